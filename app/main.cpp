@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("qrv: not built yet"); return 1; }

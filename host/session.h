@@ -1,0 +1,144 @@
+// session.h - the state of one host process: the open drawings, the loaded
+// module, the user's answers and the command line.
+//
+// The C functions of the host interface reach this state through
+// Session::get(); tests make their own Session, run it, and read back what
+// was printed and alerted.
+#pragma once
+
+#include "drawing.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "../shell/host.h"
+
+namespace qrv {
+
+// One answer of the user, as the host reads it for a prompt.
+struct Answer {
+    enum class Kind {
+        Text,  // a line as typed; an empty text is Enter
+        Esc,   // the user pressed Esc (typed ESC)
+        End    // the answers ran out (script end, Ctrl-D), or the run was stopped
+    };
+    Kind kind = Kind::End;
+    std::string text;
+
+    bool is_text() const { return kind == Kind::Text; }
+};
+
+// Where the answers come from: a script file, the terminal, a list.
+class AnswerSource {
+public:
+    virtual ~AnswerSource() = default;
+    // The next line, without its line ending; nullopt at the end.
+    virtual std::optional<std::string> next_line() = 0;
+    // Line number (from 1) of the line given last; 0 before the first.
+    virtual long line_number() const = 0;
+    // True for the terminal: prompts are shown before reading and nothing
+    // is echoed; false for scripts and lists: each answer is echoed after
+    // its prompt so that the transcript reads as if typed.
+    virtual bool interactive() const = 0;
+    // A name for messages: the script's path, "terminal", "label".
+    virtual std::string name() const = 0;
+};
+
+std::unique_ptr<AnswerSource> answers_from_file(const std::filesystem::path& script);  // throws
+std::unique_ptr<AnswerSource> answers_from_stream(std::istream& in, std::string name, bool interactive);
+std::unique_ptr<AnswerSource> answers_from_list(std::vector<std::string> lines, std::string name);
+
+class Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The session the C functions work on: the newest live one.
+    static Session& get();
+
+    // ---- drawings ----
+    // Adds a drawing and makes it current (the module gets kLoadDwgMsg).
+    std::size_t open_drawing(std::unique_ptr<Drawing> drawing);
+    void make_current(std::size_t index);          // kLoadDwgMsg
+    void close_drawing(std::size_t index);         // kUnloadDwgMsg
+    bool has_drawing() const;
+    Drawing& drawing();                            // the current one
+    std::size_t current_index() const;
+    std::size_t drawing_count() const;
+    Drawing& drawing_at(std::size_t index);
+
+    // ---- the module ----
+    // A module linked into the same program (tests).
+    void attach_module(LqrvEntryPoint entry, LqrvApiVersionFn version);
+    // A plug-in file: dlopen, acrxGetApiVersion check, kInitAppMsg and
+    // kLoadDwgMsg for the current drawing.  Throws std::runtime_error.
+    void load_plugin(const std::filesystem::path& file);
+    // kUnloadAppMsg, then forgets the module.
+    void unload_module();
+
+    // ---- answers ----
+    void set_answers(std::unique_ptr<AnswerSource> source);
+    // Shows (terminal) or records the prompt, reads one answer and echoes it
+    // (script).  Comment lines (starting with ';') are skipped.  When the
+    // answers run out while asking, a script run fails: the host reports it
+    // with the script's last line number and every later ask gives End.
+    Answer ask(std::string_view prompt);
+    // The answer just read does not fit what is asked: report it with its
+    // line number.  In a script (not interactive) the run stops: failed()
+    // becomes true and every later ask gives End.
+    void reject(std::string_view why);
+    bool interactive() const;
+    long answer_line() const;
+    bool failed() const;
+    const std::string& failure() const;
+    void fail(std::string message);
+
+    // ---- command line ----
+    void print(std::string_view text);               // acutPrintf
+    void alert(std::string_view text);               // acedAlert: framed, recorded
+    // Everything printed so far (tests), and clearing it.
+    const std::string& output() const;
+    std::string take_output();
+    const std::vector<std::string>& alerts() const;
+    // Where printed text goes besides the buffer (qrv: stdout). Null: nowhere.
+    void set_echo(std::function<void(std::string_view)> sink);
+
+    // ---- the command level ----
+    // One line at the command prompt: an AutoLISP call or a host command
+    // (SETVAR, SAVE, OPEN, QUIT).  False when the line was rejected.
+    bool run_command_line(std::string_view line);
+    // Reads command lines from the answers until they end or QUIT.  Returns
+    // false when the run failed.
+    bool run_commands();
+    bool quit_requested() const;
+
+    // Where SAVE without a path writes (qrv's -o); empty: the drawing's path.
+    void set_default_save_path(std::filesystem::path path);
+
+    // The per-session state of one part of the host (dialog runtime,
+    // registry stand-in, selection sets, ...), made on first use, so that
+    // each part keeps its state in its own file.
+    template <class T>
+    T& part() {
+        auto& slot = parts_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+    struct Impl;  // the core's own state (session.cpp)
+
+private:
+    std::unique_ptr<Impl> impl_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;
+};
+
+}  // namespace qrv
