@@ -1,0 +1,88 @@
+#!/usr/bin/python3
+"""Writes a survey-like workload drawing (AC1015) of N straight segments.
+
+The segments come as LINE entities and lightweight polylines of ten vertices
+(nine segments each), in random directions and lengths, some of them shorter
+than the line table's default limit of 9 m.  The same seed gives the same
+drawing, so runs can be compared.
+
+usage: workload.py N OUT.dxf [--seed S]
+"""
+import argparse
+import io
+import math
+import random
+import sys
+
+import ezdxf
+
+
+def template():
+    """An empty R2000 drawing as ezdxf writes it, split around ENTITIES."""
+    doc = ezdxf.new("R2000")
+    doc.layers.add("PLAN")
+    stream = io.StringIO()
+    doc.write(stream)
+    text = stream.getvalue()
+    marker = "\n  0\nSECTION\n  2\nENTITIES\n"
+    at = text.index(marker) + len(marker)
+    owner = doc.block_records.get("*Model_Space").dxf.handle
+    seed = int(doc.header["$HANDSEED"], 16)
+    return text[:at], text[at:], owner, seed
+
+
+def random_walk(rng, count, start):
+    x, y = start
+    points = [(x, y)]
+    for _ in range(count):
+        length = rng.uniform(2.0, 9.0) if rng.random() < 0.2 else rng.uniform(9.0, 120.0)
+        angle = rng.uniform(0.0, 2.0 * math.pi)
+        x += length * math.cos(angle)
+        y += length * math.sin(angle)
+        points.append((x, y))
+    return points
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("segments", type=int)
+    parser.add_argument("out")
+    parser.add_argument("--seed", type=int, default=20261218)
+    args = parser.parse_args()
+
+    head, tail, owner, handle = template()
+    rng = random.Random(args.seed)
+    out = []
+    emit = out.append
+    left = args.segments
+    while left > 0:
+        start = (rng.uniform(100000.0, 200000.0), rng.uniform(300000.0, 400000.0))
+        if left >= 9 and rng.random() < 0.5:
+            points = random_walk(rng, 9, start)
+            emit("  0\nLWPOLYLINE\n  5\n%X\n330\n%s\n100\nAcDbEntity\n  8\nPLAN\n100\nAcDbPolyline\n"
+                 " 90\n10\n 70\n0\n 43\n0.0\n" % (handle, owner))
+            for x, y in points:
+                emit(" 10\n%.4f\n 20\n%.4f\n" % (x, y))
+            left -= 9
+        else:
+            (x1, y1), (x2, y2) = random_walk(rng, 1, start)
+            emit("  0\nLINE\n  5\n%X\n330\n%s\n100\nAcDbEntity\n  8\nPLAN\n100\nAcDbLine\n"
+                 " 10\n%.4f\n 20\n%.4f\n 30\n0.0\n 11\n%.4f\n 21\n%.4f\n 31\n0.0\n"
+                 % (handle, owner, x1, y1, x2, y2))
+            left -= 1
+        handle += 1
+
+    lines = head.split("\n")
+    for i, line in enumerate(lines):
+        if line == "$HANDSEED":
+            lines[i + 2] = "%X" % (handle + 1)
+            break
+    with open(args.out, "w", newline="\n") as f:
+        f.write("\n".join(lines))
+        f.write("".join(out))
+        f.write(tail)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
