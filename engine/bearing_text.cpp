@@ -1,0 +1,117 @@
+#include "engine/bearing_text.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "output/bounded_text.h"
+#include "output/string_helpers.h"
+#include "shell/host.h"
+
+namespace {
+
+// Room for any value that acdbRToS writes with ten decimals.
+constexpr std::size_t NUMBER_TEXT_SIZE = 64;
+
+// The characters of a number's text before its decimal point (all of it
+// when it has none): whole degrees and minutes are truncated, never rounded.
+void whole_part(const char *number, char *out, std::size_t size) {
+    const int point = str_find(number, ".");
+    if (point < 0) {
+        copy_text(out, size, number);
+    } else {
+        str_head(number, out, size, point);
+    }
+}
+
+void two_digits(char *text, std::size_t size) {
+    if (text[0] != '\0' && text[1] == '\0') {
+        const char digit = text[0];
+        format_text(text, size, "0%c", digit);
+    }
+}
+
+}  // namespace
+
+void format_dms(double bearing, int round_tens, char *degrees, std::size_t degrees_size, char *minutes,
+                std::size_t minutes_size, char *seconds, std::size_t seconds_size) {
+    // Everything works on the bearing rounded to ten decimals, so that a
+    // bearing a hair below a whole second gives that second.
+    char w[NUMBER_TEXT_SIZE];
+    acdbRToS(bearing, 2, 10, w, sizeof w);
+    if (std::atof(w) == 360.0) {
+        acdbRToS(0.0, 2, 10, w, sizeof w);
+    }
+    const double b = std::atof(w);
+
+    if (b == 0.0 || b == 90.0 || b == 180.0 || b == 270.0) {
+        format_text(degrees, degrees_size, "%d", static_cast<int>(b));
+        copy_text(minutes, minutes_size, "00");
+        copy_text(seconds, seconds_size, "00");
+        return;
+    }
+
+    whole_part(w, degrees, degrees_size);
+    int d = std::atoi(degrees);
+
+    const double m = (b - d) * 60;
+    char m_text[NUMBER_TEXT_SIZE];
+    acdbRToS(m, 2, 10, m_text, sizeof m_text);
+    whole_part(m_text, minutes, minutes_size);
+    int mins = std::atoi(minutes);
+
+    const double s = std::fabs(m - mins) * 60;
+    acdbRToS(s, 2, 0, seconds, seconds_size);
+    int secs = std::atoi(seconds);
+
+    if (round_tens == 1) {
+        if (secs <= 4) {
+            copy_text(seconds, seconds_size, "00");
+        } else if (secs <= 14) {
+            copy_text(seconds, seconds_size, "10");
+        } else if (secs <= 24) {
+            copy_text(seconds, seconds_size, "20");
+        } else if (secs <= 34) {
+            copy_text(seconds, seconds_size, "30");
+        } else if (secs <= 44) {
+            copy_text(seconds, seconds_size, "40");
+        } else if (secs <= 54) {
+            copy_text(seconds, seconds_size, "50");
+        } else {
+            secs = 60;
+        }
+    }
+
+    if (secs >= 60) {
+        copy_text(seconds, seconds_size, "00");
+        ++mins;
+        format_text(minutes, minutes_size, "%d", mins);
+        if (mins >= 60) {
+            copy_text(minutes, minutes_size, "00");
+            ++d;
+            if (d >= 360) {
+                d = 0;
+            }
+            format_text(degrees, degrees_size, "%d", d);
+        }
+    }
+
+    two_digits(minutes, minutes_size);
+    two_digits(seconds, seconds_size);
+}
+
+void bearing_text(const char *degrees, const char *minutes, const char *seconds, char *out, std::size_t size) {
+    TextBuilder(out, size).append(degrees).append("%%d").append(minutes).append("'").append(seconds).append("\"");
+}
+
+double dms_degrees(const char *degrees, const char *minutes, const char *seconds) {
+    return std::atof(degrees) + std::atof(minutes) / 60 + std::atof(seconds) / 3600;
+}
+
+void distance_text(double length, double unit_factor, int decimals, const char *suffix, char *out,
+                   std::size_t size) {
+    const double value = length / unit_factor;
+    acdbRToS(value, 2, decimals, out, size);
+    TextBuilder builder(out + std::strlen(out), size - std::strlen(out));
+    builder.append(suffix);
+}

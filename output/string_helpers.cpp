@@ -1,0 +1,99 @@
+#include "output/string_helpers.h"
+
+#include <cstring>
+
+#include "output/bounded_text.h"
+
+namespace {
+
+// Copies count characters of text from position from into out, stopping at
+// the end of the text and of the buffer.
+void copy_span(const char *text, std::size_t from, std::size_t count, char *out, std::size_t size) {
+    if (out == nullptr || size == 0) {
+        return;
+    }
+    const std::size_t length = text == nullptr ? 0 : std::strlen(text);
+    std::size_t n = 0;
+    if (from < length) {
+        n = length - from < count ? length - from : count;
+    }
+    if (n > size - 1) {
+        n = size - 1;
+    }
+    if (n > 0) {
+        std::memmove(out, text + from, n);
+    }
+    out[n] = '\0';
+}
+
+}  // namespace
+
+void str_repeat(char *out, std::size_t size, const char *piece, int count) {
+    TextBuilder builder(out, size);
+    for (int i = 1; i < count && !builder.overflowed(); ++i) {
+        builder.append(piece);
+    }
+}
+
+void str_field(const char *text, char *out, std::size_t size, int n, const char *separator) {
+    if (text == nullptr) {
+        copy_text(out, size, "");
+        return;
+    }
+    const bool one_char = separator != nullptr && separator[0] != '\0' && separator[1] == '\0';
+    const char sep = one_char ? separator[0] : '\0';
+    // Fields are read left to right; the work stops at the n-th separator,
+    // and a text that ends first gives the field after the last separator.
+    std::size_t start = 0;
+    int field = 1;
+    std::size_t i = 0;
+    for (; text[i] != '\0'; ++i) {
+        if (one_char && text[i] == sep) {
+            if (field == n) {
+                break;
+            }
+            ++field;
+            start = i + 1;
+        }
+    }
+    copy_span(text, start, i - start, out, size);
+}
+
+int str_find(const char *text, const char *pattern) {
+    if (text == nullptr || pattern == nullptr || pattern[0] == '\0') {
+        return -1;
+    }
+    const char *hit = std::strstr(text, pattern);
+    return hit == nullptr ? -1 : static_cast<int>(hit - text);
+}
+
+void str_tail(const char *text, char *out, std::size_t size, int start) {
+    // copy_span moves the bytes, so out may be text itself.
+    copy_span(text, start < 0 ? 0 : static_cast<std::size_t>(start), static_cast<std::size_t>(-1), out, size);
+}
+
+void str_head(const char *text, char *out, std::size_t size, int count) {
+    copy_span(text, 0, count < 0 ? 0 : static_cast<std::size_t>(count), out, size);
+}
+
+void str_range(const char *text, char *out, std::size_t size, int from, int to) {
+    if (from < 0) {
+        from = 0;
+    }
+    const std::size_t count = to > from ? static_cast<std::size_t>(to - from) : 0;
+    copy_span(text, static_cast<std::size_t>(from), count, out, size);
+}
+
+bool str_equal_nocase(const char *a, const char *b) {
+    if (a == nullptr || b == nullptr) {
+        return a == b;
+    }
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        char ca = *a;
+        char cb = *b;
+        if (ca >= 'a' && ca <= 'z') ca = static_cast<char>(ca - 'a' + 'A');
+        if (cb >= 'a' && cb <= 'z') cb = static_cast<char>(cb - 'a' + 'A');
+        if (ca != cb) return false;
+    }
+    return *a == *b;
+}
