@@ -253,6 +253,12 @@ LQRV_HOST_API int ads_end_list(void);
  * On Windows these are the system's own functions.  Elsewhere the host's
  * registry stand-in answers the same four calls. */
 #if defined(_WIN32)
+#  ifndef NOMINMAX
+#    define NOMINMAX
+#  endif
+#  ifndef WIN32_LEAN_AND_MEAN
+#    define WIN32_LEAN_AND_MEAN
+#  endif
 #  include <windows.h>
 #else
 typedef void *HKEY;
