@@ -1,0 +1,111 @@
+// dcl_model.h - what a dialog definition file holds, in two stages.
+//
+// The parser gives the definitions as written (DclDefinition: a name, the
+// tiles it is based on, its own attributes and children).  The resolver then
+// follows the inheritance of every dialog down to the primitive tiles and
+// gives each dialog as a tree of DclTile, every tile carrying all the
+// attributes it inherited.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qrv {
+
+// A fault in a dialog definition file: names the file and the line.
+class DclError : public std::runtime_error {
+public:
+    DclError(std::string file, long line, const std::string& what)
+        : std::runtime_error(file + ":" + std::to_string(line) + ": " + what),
+          file_(std::move(file)),
+          line_(line),
+          message_(what) {}
+    const std::string& file() const { return file_; }
+    long line() const { return line_; }
+    // The fault without its place.
+    const std::string& message() const { return message_; }
+
+private:
+    std::string file_;
+    long line_;
+    std::string message_;
+};
+
+// An attribute value as written: a quoted string (escapes already applied),
+// a number, or a reserved word such as true, false, left or centered.
+struct DclValue {
+    enum class Type { String, Integer, Real, Word };
+    Type type = Type::String;
+    std::string text;
+    long line = 0;
+};
+
+struct DclAttribute {
+    std::string name;
+    DclValue value;
+};
+
+// One tile as written: a definition (`name : base1 : base2 { ... }`), a
+// plain reference (`name;`) or a reference with changes (`: name { ... }`).
+struct DclDefinition {
+    std::string name;                // empty for a reference
+    std::vector<std::string> bases;  // for a plain reference: the one tile named
+    std::vector<DclAttribute> attributes;
+    std::vector<DclDefinition> children;
+    bool has_body = false;  // written with braces
+    std::string file;
+    long line = 0;
+};
+
+// The top-level contents of one file, in order.
+struct DclSource {
+    std::string file;
+    std::vector<DclDefinition> definitions;
+    std::vector<std::pair<std::string, long>> includes;  // path as written, line
+};
+
+// A tile of a resolved dialog.
+struct DclTile {
+    std::string kind;  // the primitive it comes down to: dialog, row, button, edit_box, ...
+    std::string name;  // the definition it was made from: ok_button, my_edit, ...
+    std::map<std::string, DclValue> attributes;
+    std::vector<DclTile> children;
+    std::string file;
+    long line = 0;
+
+    // The attribute's text, or "" when the tile has none.
+    std::string text(const std::string& attribute) const;
+    // True for an attribute set to the word true.
+    bool flag(const std::string& attribute) const;
+    bool has(const std::string& attribute) const { return attributes.count(attribute) != 0; }
+};
+
+// A loaded file: its dialogs, resolved, by name (names are case-sensitive).
+struct DclFile {
+    std::string path;
+    std::map<std::string, std::shared_ptr<const DclTile>> dialogs;
+
+    const DclTile* dialog(const std::string& name) const;
+};
+
+inline std::string DclTile::text(const std::string& attribute) const {
+    auto it = attributes.find(attribute);
+    return it == attributes.end() ? std::string() : it->second.text;
+}
+
+inline bool DclTile::flag(const std::string& attribute) const {
+    auto it = attributes.find(attribute);
+    return it != attributes.end() && it->second.type == DclValue::Type::Word && it->second.text == "true";
+}
+
+inline const DclTile* DclFile::dialog(const std::string& name) const {
+    auto it = dialogs.find(name);
+    return it == dialogs.end() ? nullptr : it->second.get();
+}
+
+}  // namespace qrv
