@@ -1,10 +1,21 @@
-// Placeholder until the renderer lands.
 #include "host/svg_render.h"
 
+#include <fstream>
 #include <stdexcept>
 
+#include "host/svg_collect.h"
+#include "host/svg_emit.h"
+#include "host/svg_view.h"
+
 namespace qrv {
-void write_svg(const Drawing&, const std::filesystem::path&) {
-    throw std::runtime_error("SVG pictures are not built yet");
+
+void write_svg(const Drawing& drawing, const std::filesystem::path& file) {
+    const svg::Picture picture = svg::collect_picture(drawing);
+    const std::string document = svg::svg_document(picture, svg::fit_view(picture.extents));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) out.write(document.data(), static_cast<std::streamsize>(document.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write the picture " + file.string());
 }
+
 }  // namespace qrv

@@ -1,0 +1,42 @@
+#include "host/svg_collect.h"
+
+#include "host/svg_entities.h"
+#include "host/svg_groups.h"
+#include "host/svg_tables.h"
+
+namespace qrv::svg {
+
+Picture collect_picture(const Drawing& drawing) {
+    const DrawingTables tables(drawing);
+    Picture picture;
+    PolylineBuilder polyline;
+    for (auto id = drawing.first_entity(); id; id = drawing.next_entity(*id)) {
+        const std::string type = folded_name(drawing.type(*id));
+        if (type == "vertex") {
+            if (polyline.open()) polyline.add_vertex(drawing.groups(*id));
+            continue;
+        }
+        // SEQEND, or anything else that comes before it, ends the polyline.
+        if (polyline.open()) polyline.finish(picture);
+        if (type != "line" && type != "lwpolyline" && type != "polyline" && type != "circle" &&
+            type != "arc" && type != "text")
+            continue;
+
+        const GroupList groups = drawing.groups(*id);
+        const EntityLook look = entity_look(groups, tables);
+        if (type == "polyline") {
+            polyline.start(groups, look);
+            continue;
+        }
+        if (!look.drawn) continue;
+        if (type == "line") collect_line(groups, look.colour, picture);
+        else if (type == "lwpolyline") collect_lwpolyline(groups, look.colour, picture);
+        else if (type == "circle") collect_circle(groups, look.colour, picture);
+        else if (type == "arc") collect_arc(groups, look.colour, picture);
+        else collect_text(groups, look.colour, tables, picture);
+    }
+    polyline.finish(picture);
+    return picture;
+}
+
+}  // namespace qrv::svg

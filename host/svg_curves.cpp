@@ -1,0 +1,44 @@
+// Round geometry: CIRCLE and ARC.
+#include <cmath>
+
+#include "host/svg_entities.h"
+#include "host/svg_groups.h"
+
+namespace qrv::svg {
+
+void collect_circle(const GroupList& groups, Rgb colour, Picture& picture) {
+    const PlanOcs ocs(number_of(groups, 230, 1.0));
+    CircleShape circle;
+    circle.centre = ocs.point(number_of(groups, 10, 0.0), number_of(groups, 20, 0.0));
+    circle.radius = std::fabs(number_of(groups, 40, 0.0));
+    if (circle.radius == 0.0) return;
+    picture.extents.add_circle(circle.centre, circle.radius);
+    picture.shapes.push_back({colour, circle});
+}
+
+void collect_arc(const GroupList& groups, Rgb colour, Picture& picture) {
+    const PlanOcs ocs(number_of(groups, 230, 1.0));
+    ArcShape arc;
+    arc.centre = ocs.point(number_of(groups, 10, 0.0), number_of(groups, 20, 0.0));
+    arc.radius = std::fabs(number_of(groups, 40, 0.0));
+    if (arc.radius == 0.0) return;
+    double start = number_of(groups, 50, 0.0);
+    double end = number_of(groups, 51, 360.0);
+    if (ocs.mirrored()) {
+        // The mirror turns the counter-clockwise run from start to end into
+        // a clockwise one: read it the other way round.
+        double mirrored_start = ocs.angle(end);
+        end = ocs.angle(start);
+        start = mirrored_start;
+    }
+    // An arc runs counter-clockwise from start to end; equal angles make a
+    // whole circle.
+    double sweep = std::fmod(end - start, 360.0);
+    if (sweep <= 0.0) sweep += 360.0;
+    arc.start = start;
+    arc.sweep = sweep;
+    picture.extents.add_arc(arc.centre, arc.radius, arc.start, arc.sweep);
+    picture.shapes.push_back({colour, arc});
+}
+
+}  // namespace qrv::svg

@@ -1,0 +1,16 @@
+// svg_emit.h - the SVG document of a picture.
+#pragma once
+
+#include <string>
+
+#include "host/svg_shapes.h"
+#include "host/svg_view.h"
+
+namespace qrv::svg {
+
+// The drawing lies in one group that flips y (the drawing's y points up),
+// on a white background; texts are flipped back so that they read as in
+// the drawing.
+std::string svg_document(const Picture& picture, const View& view);
+
+}  // namespace qrv::svg

@@ -1,0 +1,25 @@
+#include "host/svg_entities.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "host/svg_groups.h"
+
+namespace qrv::svg {
+
+EntityLook entity_look(const GroupList& groups, const DrawingTables& tables) {
+    EntityLook look;
+    const Group* layer_group = find_group(groups, 8);
+    const LayerLook& layer = tables.layer(layer_group != nullptr ? std::string_view(layer_group->value) : "0");
+    const bool paper_space = integer_of(groups, 67, 0) == 1;
+    const bool invisible = integer_of(groups, 60, 0) == 1;
+    look.drawn = layer.shown && !paper_space && !invisible;
+
+    const ColourGroups colour = colour_groups(groups);
+    if (colour.has_true_colour) look.colour = colour.true_colour;
+    else if (colour.index == kByLayer) look.colour = layer.colour;
+    else look.colour = aci_colour(std::abs(colour.index));
+    return look;
+}
+
+}  // namespace qrv::svg

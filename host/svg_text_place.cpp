@@ -1,0 +1,125 @@
+#include "host/svg_text_place.h"
+
+#include <cmath>
+
+#include "host/svg_entities.h"
+#include "host/svg_groups.h"
+#include "host/svg_text_codes.h"
+
+namespace qrv::svg {
+namespace {
+
+// Group 72
+enum Horizontal { kLeft = 0, kCenter = 1, kRight = 2, kAligned = 3, kMiddle = 4, kFit = 5 };
+// Group 73
+enum Vertical { kBaseline = 0, kBottom = 1, kVerticalMiddle = 2, kTop = 3 };
+
+constexpr int kBackwardFlag = 2;    // group 71: mirrored left to right
+constexpr int kUpsideDownFlag = 4;  // group 71: mirrored top to bottom
+
+constexpr double kDefaultHeight = 2.5;
+
+double text_height(const GroupList& groups, const StyleLook& style) {
+    double height = number_of(groups, 40, 0.0);
+    if (height > 0.0) return height;
+    return style.fixed_height > 0.0 ? style.fixed_height : kDefaultHeight;
+}
+
+double width_factor(const GroupList& groups, const StyleLook& style) {
+    double factor = number_of(groups, 41, style.width_factor);
+    return factor > 0.0 ? factor : style.width_factor;
+}
+
+// Where the baseline lies below the alignment point, across the text.
+double baseline_drop(int vertical, double height) {
+    switch (vertical) {
+        case kBottom: return -kDescentPerHeight * height;
+        case kVerticalMiddle: return height / 2.0;
+        case kTop: return height;
+        default: return 0.0;
+    }
+}
+
+}  // namespace
+
+TextShape place_text(const GroupList& groups, const DrawingTables& tables) {
+    const Group* style_group = find_group(groups, 7);
+    const StyleLook& style = tables.style(style_group != nullptr ? std::string_view(style_group->value) : "Standard");
+    const PlanOcs ocs(number_of(groups, 230, 1.0));
+    const Group* text_group = find_group(groups, 1);
+
+    TextShape text;
+    text.text = display_text(text_group != nullptr ? std::string_view(text_group->value) : "");
+    text.height = text_height(groups, style);
+    text.width_factor = width_factor(groups, style);
+    text.rotation = number_of(groups, 50, 0.0);
+    const int flags = integer_of(groups, 71, 0);
+    text.backward = (flags & kBackwardFlag) != 0;
+    text.upside_down = (flags & kUpsideDownFlag) != 0;
+
+    const int horizontal = integer_of(groups, 72, kLeft);
+    const int vertical = integer_of(groups, 73, kBaseline);
+    const Point2 first{number_of(groups, 10, 0.0), number_of(groups, 20, 0.0)};
+    const bool has_second = find_group(groups, 11) != nullptr || find_group(groups, 21) != nullptr;
+    const Point2 second{number_of(groups, 11, first.x), number_of(groups, 21, first.y)};
+
+    text.at = first;
+    if (horizontal == kAligned || horizontal == kFit) {
+        // The text fills the run from the first to the second point, whatever
+        // its rotation and width factor say; the host has already worked the
+        // height of an aligned text out into group 40.
+        const double length = std::hypot(second.x - first.x, second.y - first.y);
+        if (has_second && length > 0.0) {
+            text.rotation = degrees(std::atan2(second.y - first.y, second.x - first.x));
+            text.fit_length = length;
+            text.width_factor = 1.0;
+        }
+    } else if (horizontal != kLeft || vertical != kBaseline) {
+        if (has_second) text.at = second;
+        text.anchor = horizontal == kCenter || horizontal == kMiddle ? TextAnchor::Middle
+                      : horizontal == kRight                        ? TextAnchor::End
+                                                                    : TextAnchor::Start;
+        // "Middle" centres the text both ways, whatever group 73 holds.
+        text.baseline_drop = baseline_drop(horizontal == kMiddle ? kVerticalMiddle : vertical, text.height);
+    }
+
+    if (ocs.mirrored()) {
+        text.at = ocs.point(text.at.x, text.at.y);
+        text.rotation = ocs.angle(text.rotation);
+        text.backward = !text.backward;
+    }
+    return text;
+}
+
+void add_text_extents(const TextShape& text, Extents& extents) {
+    const double length = text.fit_length > 0.0
+                              ? text.fit_length
+                              : kAdvancePerHeight * text.height * text.width_factor *
+                                    static_cast<double>(character_count(text.text));
+    double left = 0.0;
+    if (text.anchor == TextAnchor::Middle) left = -length / 2.0;
+    if (text.anchor == TextAnchor::End) left = -length;
+    const double bottom = -text.baseline_drop - kDescentPerHeight * text.height;
+    const double top = -text.baseline_drop + text.height;
+
+    const double mirror_x = text.backward ? -1.0 : 1.0;
+    const double mirror_y = text.upside_down ? -1.0 : 1.0;
+    const double c = std::cos(radians(text.rotation));
+    const double s = std::sin(radians(text.rotation));
+    for (double u : {left, left + length}) {
+        for (double v : {bottom, top}) {
+            const double x = u * mirror_x;
+            const double y = v * mirror_y;
+            extents.add({text.at.x + x * c - y * s, text.at.y + x * s + y * c});
+        }
+    }
+}
+
+void collect_text(const GroupList& groups, Rgb colour, const DrawingTables& tables, Picture& picture) {
+    TextShape text = place_text(groups, tables);
+    if (text.text.empty()) return;
+    add_text_extents(text, picture.extents);
+    picture.shapes.push_back({colour, std::move(text)});
+}
+
+}  // namespace qrv::svg
