@@ -64,6 +64,9 @@ public:
 
     // The session the C functions work on: the newest live one.
     static Session& get();
+    // The same, or null when no session is live (a C function called
+    // outside any session answers with an error status instead).
+    static Session* newest();
 
     // ---- drawings ----
     // Adds a drawing and makes it current (the module gets kLoadDwgMsg).
@@ -76,6 +79,24 @@ public:
     std::size_t drawing_count() const;
     Drawing& drawing_at(std::size_t index);
 
+    // ---- entity names (names.h) ----
+    // The serial of the drawing at index: the first word of the names of its
+    // records.  Serials start at 1 and are never reused in a process, so a
+    // name of a closed drawing never names a record of another one.
+    intptr_t drawing_serial(std::size_t index) const;
+    intptr_t current_serial() const;  // 0 without a drawing
+    // The open drawing with that serial, or null.
+    Drawing* drawing_by_serial(intptr_t serial);
+    // The name of a record of the current drawing.
+    void entity_name(RecordId id, ads_name out) const;
+    struct NamedRecord {
+        Drawing* drawing;
+        RecordId id;
+    };
+    // The drawing and live record that a name stands for; nullopt for a
+    // selection-set name, a closed drawing or an erased record.
+    std::optional<NamedRecord> resolve(const ads_name name);
+
     // ---- the module ----
     // A module linked into the same program (tests).
     void attach_module(LqrvEntryPoint entry, LqrvApiVersionFn version);
@@ -84,6 +105,10 @@ public:
     void load_plugin(const std::filesystem::path& file);
     // kUnloadAppMsg, then forgets the module.
     void unload_module();
+    bool has_module() const;
+    // Sends one application message to the module (nothing without one).
+    // kLoadDwgMsg and kUnloadDwgMsg are sent by the drawing functions above.
+    void send_module_message(AcRx::AppMsgCode message);
 
     // ---- answers ----
     void set_answers(std::unique_ptr<AnswerSource> source);
@@ -99,6 +124,12 @@ public:
     bool interactive() const;
     long answer_line() const;
     bool failed() const;
+    // The next line at the command prompt (shown or recorded, echoed like an
+    // answer).  Unlike ask(), the answers running out here is the ordinary
+    // end of a script and not a failure: End is given without a word.
+    Answer ask_command(std::string_view prompt);
+    // "NAME:LINE: " for messages about the answer read last ("" before any).
+    std::string answer_position() const;
     const std::string& failure() const;
     void fail(std::string message);
 
@@ -120,9 +151,18 @@ public:
     // false when the run failed.
     bool run_commands();
     bool quit_requested() const;
+    void request_quit();
 
     // Where SAVE without a path writes (qrv's -o); empty: the drawing's path.
     void set_default_save_path(std::filesystem::path path);
+    const std::filesystem::path& default_save_path() const;
+
+    // ---- AutoLISP (autolisp_api.cpp) ----
+    // Calls a function defined in the current drawing with the given
+    // arguments (a list that stays the caller's), through kInvkSubrMsg.  An
+    // undefined name prints "; error: no function definition: NAME".
+    // False when the name is not defined.
+    bool call_function(std::string_view name, const resbuf* args);
 
     // The per-session state of one part of the host (dialog runtime,
     // registry stand-in, selection sets, ...), made on first use, so that

@@ -1,0 +1,463 @@
+// entity_api.cpp - entities and table records through the host interface:
+// acdbEntGet, acdbEntGetX, acdbEntNext, acdbEntMake, acdbEntMod,
+// acdbTblObjName, acdbRegApp.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/entity_lists.h"
+#include "host/names.h"
+#include "host/session.h"
+#include "host/sysvars.h"
+
+namespace qrv {
+
+namespace {
+
+bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// A record's groups split where its xdata starts (the first 1001 group).
+struct RecordParts {
+    GroupList base;
+    GroupList xdata;
+};
+
+RecordParts split_record(const GroupList& groups) {
+    const auto start = std::find_if(groups.begin(), groups.end(), [](const Group& g) { return g.code == 1001; });
+    return {GroupList(groups.begin(), start), GroupList(start, groups.end())};
+}
+
+// The xdata of one application: its 1001 group and what follows up to the next one.
+struct AppXdata {
+    std::string app;
+    GroupList groups;
+};
+
+std::vector<AppXdata> split_xdata(const GroupList& xdata) {
+    std::vector<AppXdata> apps;
+    for (const Group& group : xdata) {
+        if (group.code == 1001) apps.push_back({group.value, {}});
+        if (!apps.empty()) apps.back().groups.push_back(group);
+    }
+    return apps;
+}
+
+GroupList join_xdata(const std::vector<AppXdata>& apps) {
+    GroupList groups;
+    for (const auto& app : apps) groups.insert(groups.end(), app.groups.begin(), app.groups.end());
+    return groups;
+}
+
+// The order in which the host lists a record's leading groups: type, owner,
+// handle, and then the rest as stored.
+GroupList host_order(const GroupList& base) {
+    GroupList ordered;
+    std::vector<bool> used(base.size(), false);
+    auto take_first = [&](auto&& wanted) {
+        int depth = 0;
+        for (std::size_t i = 0; i < base.size(); ++i) {
+            if (base[i].code == 102) depth += base[i].value.starts_with("{") ? 1 : (depth > 0 ? -1 : 0);
+            if (!used[i] && depth == 0 && wanted(base[i])) {
+                used[i] = true;
+                ordered.push_back(base[i]);
+                return;
+            }
+        }
+    };
+    take_first([](const Group& g) { return g.code == 0; });
+    take_first([](const Group& g) { return g.code == 330; });
+    take_first([](const Group& g) { return g.code == 5 || g.code == 105; });
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        if (!used[i]) ordered.push_back(base[i]);
+    }
+    return ordered;
+}
+
+// The list of a record with (-1 . name) in front.
+ResbufList record_list(const Session::NamedRecord& record, intptr_t serial, const GroupList& base) {
+    const HandleNames names = handle_names(*record.drawing, serial);
+    ResbufList list = groups_to_list(host_order(base), names);
+    resbuf* head = acutNewRb(-1);
+    if (head == nullptr) return nullptr;
+    make_entity_name(serial, record.id, head->resval.rlname);
+    head->rbnext = list.release();
+    return ResbufList(head);
+}
+
+void append(ResbufList& list, ResbufList more) {
+    if (!list) {
+        list = std::move(more);
+        return;
+    }
+    resbuf* tail = list.get();
+    while (tail->rbnext != nullptr) tail = tail->rbnext;
+    tail->rbnext = more.release();
+}
+
+bool wants_app(const resbuf* apps, std::string_view app) {
+    for (const resbuf* rb = apps; rb != nullptr; rb = rb->rbnext) {
+        if (rb->restype != RTSTR || rb->resval.rstring == nullptr) continue;
+        if (std::string_view(rb->resval.rstring) == "*" || same_name(rb->resval.rstring, app)) return true;
+    }
+    return false;
+}
+
+Session* live_session() {
+    Session* session = Session::newest();
+    return session != nullptr && session->has_drawing() ? session : nullptr;
+}
+
+// A list handed in by the module, split at its -3 item.
+struct ListParts {
+    const resbuf* base_end = nullptr;  // the -3 item, or null
+    const resbuf* xdata = nullptr;     // what follows it
+};
+
+ListParts split_list(const resbuf* list) {
+    for (const resbuf* rb = list; rb != nullptr; rb = rb->rbnext) {
+        if (rb->restype == -3) return {rb, rb->rbnext};
+    }
+    return {};
+}
+
+// The base items of a list as DXF groups; the xdata part is left out.
+std::optional<GroupList> base_groups(const resbuf* list, const ListParts& parts, const HandleNames& names,
+                                     const std::vector<int>& two_d_codes) {
+    GroupList groups;
+    for (const resbuf* rb = list; rb != nullptr && rb != parts.base_end; rb = rb->rbnext) {
+        resbuf single = *rb;
+        single.rbnext = nullptr;
+        auto converted = list_to_groups(&single, names, nullptr, two_d_codes);
+        if (!converted) return std::nullopt;
+        groups.insert(groups.end(), converted->begin(), converted->end());
+    }
+    return groups;
+}
+
+// The xdata of a list, per application; nullopt when the list names an
+// application that the drawing has not registered, or is malformed.
+std::optional<std::vector<AppXdata>> list_xdata(const Drawing& drawing, const ListParts& parts,
+                                                const HandleNames& names) {
+    if (parts.base_end == nullptr) return std::vector<AppXdata>{};
+    if (parts.xdata != nullptr && parts.xdata->restype != 1001) return std::nullopt;
+    auto groups = list_to_groups(parts.xdata, names, nullptr);
+    if (!groups) return std::nullopt;
+    auto apps = split_xdata(*groups);
+    for (const auto& app : apps) {
+        if (!drawing.find_table_record("APPID", app.app)) return std::nullopt;
+    }
+    return apps;
+}
+
+std::string first_text(const GroupList& groups, int code) {
+    for (const Group& group : groups) {
+        if (group.code == code) return group.value;
+    }
+    return "";
+}
+
+bool has_code(const GroupList& groups, int code) {
+    return std::any_of(groups.begin(), groups.end(), [code](const Group& g) { return g.code == code; });
+}
+
+// A layer the list names is made when it is missing, with the properties
+// a new layer gets by default.
+bool ensure_layer(Drawing& drawing, const std::string& name) {
+    if (name.empty()) return false;
+    if (drawing.find_table_record("LAYER", name)) return true;
+    drawing.append_table_record("LAYER", {{0, "LAYER"}, {2, name}, {70, "0"}, {62, "7"}, {6, "Continuous"}});
+    return true;
+}
+
+bool style_exists(const Drawing& drawing, const GroupList& groups) {
+    const std::string style = first_text(groups, 7);
+    return style.empty() || drawing.find_table_record("STYLE", style).has_value();
+}
+
+// The groups without which the host will not make an entity of the type;
+// an empty list for a type the host does not make.
+std::vector<int> required_groups(const std::string& type) {
+    if (same_name(type, "TEXT")) return {10, 40, 1};
+    if (same_name(type, "LINE")) return {10, 11};
+    if (same_name(type, "LWPOLYLINE")) return {10};
+    if (same_name(type, "CIRCLE")) return {10, 40};
+    if (same_name(type, "ARC")) return {10, 40, 50, 51};
+    if (same_name(type, "POINT")) return {10};
+    return {};
+}
+
+// Groups the host keeps for itself: the name, the handle, the owner and the
+// subclass markers are never taken from a list.
+bool is_host_group(int code) {
+    return code == -1 || code == 5 || code == 105 || code == 330 || code == 100 || code == 102;
+}
+
+bool same_value(const Group& old_group, const Group& new_group) {
+    if (old_group.code != new_group.code) return false;
+    if (old_group.value == new_group.value) return true;
+    const ValueKind kind = value_kind(old_group.code);
+    if (kind == ValueKind::Text || kind == ValueKind::Name) return false;
+    const double a = dxf_number(old_group.value);
+    const double b = dxf_number(new_group.value);
+    return std::fabs(a - b) <= 1e-12 * std::max(1.0, std::fabs(a));
+}
+
+// The new item, keeping the stored text of every group whose value it
+// does not change, so that an unchanged record is written back as read.
+GroupList merged_item(const GroupList& old_item, const GroupList& new_item) {
+    GroupList item = new_item;
+    for (std::size_t i = 0; i < item.size() && i < old_item.size(); ++i) {
+        if (same_value(old_item[i], item[i])) item[i] = old_item[i];
+    }
+    return item;
+}
+
+// The record's base groups changed by the groups of a list: the n-th item
+// of a code replaces the n-th stored item of that code, and an item the
+// record does not have is added after the last of its code (or at the end).
+GroupList modified_base(const GroupList& old_base, const GroupList& changes) {
+    std::vector<GroupList> items = split_items(old_base);
+    std::unordered_map<int, int> seen;
+    for (const GroupList& change : split_items(changes)) {
+        const int code = change.front().code;
+        if (is_host_group(code) || code == 0) continue;
+        const int wanted = seen[code]++;
+        int count = 0;
+        std::optional<std::size_t> found, last_of_code;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].front().code != code) continue;
+            last_of_code = i;
+            if (count++ == wanted) {
+                found = i;
+                break;
+            }
+        }
+        if (found) {
+            items[*found] = merged_item(items[*found], change);
+        } else if (last_of_code) {
+            items.insert(items.begin() + static_cast<std::ptrdiff_t>(*last_of_code + 1), change);
+        } else {
+            items.push_back(change);
+        }
+    }
+    GroupList groups;
+    for (const auto& item : items) groups.insert(groups.end(), item.begin(), item.end());
+    return groups;
+}
+
+std::vector<AppXdata> replaced_xdata(std::vector<AppXdata> stored, const std::vector<AppXdata>& changes) {
+    for (const AppXdata& change : changes) {
+        auto it = std::find_if(stored.begin(), stored.end(), [&](const AppXdata& a) { return same_name(a.app, change.app); });
+        // An application named without data loses its xdata.
+        const bool removes = change.groups.size() <= 1;
+        if (it != stored.end()) {
+            if (removes) {
+                stored.erase(it);
+            } else {
+                it->groups = change.groups;
+            }
+        } else if (!removes) {
+            stored.push_back(change);
+        }
+    }
+    return stored;
+}
+
+bool is_table_record_type(std::string_view type) {
+    for (const char* table : {"LAYER", "STYLE", "APPID", "LTYPE", "VIEW", "UCS", "VPORT", "DIMSTYLE", "BLOCK_RECORD"}) {
+        if (same_name(type, table)) return true;
+    }
+    return false;
+}
+
+int entity_make(Session& session, const resbuf* list) {
+    Drawing& drawing = session.drawing();
+    const HandleNames names = handle_names(drawing, session.current_serial());
+    const ListParts parts = split_list(list);
+
+    std::string type;
+    for (const resbuf* rb = list; rb != nullptr && rb != parts.base_end; rb = rb->rbnext) {
+        if (rb->restype == 0 && rb->resval.rstring != nullptr) {
+            type = rb->resval.rstring;
+            break;
+        }
+    }
+    const std::vector<int> required = required_groups(type);
+    if (required.empty()) return RTERROR;
+    for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+
+    const std::vector<int> two_d = type == "LWPOLYLINE" ? std::vector<int>{10} : std::vector<int>{};
+    auto base = base_groups(list, parts, names, two_d);
+    auto xdata = list_xdata(drawing, parts, names);
+    if (!base || !xdata) return RTERROR;
+
+    GroupList groups{{0, type}};
+    std::string layer = first_text(*base, 8);
+    if (layer.empty()) layer = sysvar_text(drawing, "CLAYER");
+    groups.push_back({8, layer});
+    for (const Group& group : *base) {
+        if (group.code != 0 && group.code != 8 && !is_host_group(group.code)) groups.push_back(group);
+    }
+    for (int code : required) {
+        if (!has_code(groups, code)) return RTERROR;
+    }
+    if (type == "TEXT" && !has_code(groups, 7)) {
+        const std::string style = sysvar_text(drawing, "TEXTSTYLE");
+        if (drawing.find_table_record("STYLE", style)) groups.push_back({7, style});
+    }
+    if (!style_exists(drawing, groups)) return RTERROR;
+    if (type == "LWPOLYLINE" && !has_code(groups, 90)) {
+        const auto vertices = std::count_if(groups.begin(), groups.end(), [](const Group& g) { return g.code == 10; });
+        groups.insert(groups.begin() + 2, {90, std::to_string(vertices)});
+    }
+    if (!ensure_layer(drawing, layer)) return RTERROR;
+    const GroupList extra = join_xdata(*xdata);
+    groups.insert(groups.end(), extra.begin(), extra.end());
+    drawing.append_entity(std::move(groups));
+    return RTNORM;
+}
+
+int entity_mod(Session& session, const resbuf* list) {
+    // The name need not come first, but it must be there.
+    const resbuf* named = list;
+    while (named != nullptr && named->restype != -1) named = named->rbnext;
+    if (named == nullptr) return RTERROR;
+    const auto record = session.resolve(named->resval.rlname);
+    if (!record) return RTERROR;
+    Drawing& drawing = *record->drawing;
+    const auto ref = entity_ref(named->resval.rlname);
+    const HandleNames names = handle_names(drawing, ref->drawing_serial);
+    const ListParts parts = split_list(list);
+
+    const std::string type = drawing.type(record->id);
+    const std::vector<int> two_d = same_name(type, "LWPOLYLINE") ? std::vector<int>{10} : std::vector<int>{};
+    auto changes = base_groups(list, parts, names, two_d);
+    auto xdata_changes = list_xdata(drawing, parts, names);
+    if (!changes || !xdata_changes) return RTERROR;
+    const std::string new_type = first_text(*changes, 0);
+    if (!new_type.empty() && !same_name(new_type, type)) return RTERROR;
+    if (!style_exists(drawing, *changes)) return RTERROR;
+
+    const RecordParts stored = split_record(drawing.groups(record->id));
+    GroupList groups = modified_base(stored.base, *changes);
+    const GroupList xdata = join_xdata(replaced_xdata(split_xdata(stored.xdata), *xdata_changes));
+    groups.insert(groups.end(), xdata.begin(), xdata.end());
+
+    if (!is_table_record_type(type) && has_code(*changes, 8) && !ensure_layer(drawing, first_text(*changes, 8))) return RTERROR;
+    drawing.replace_groups(record->id, std::move(groups));
+    return RTNORM;
+}
+
+template <class Work>
+auto guarded(Work&& work, decltype(work()) on_error) noexcept {
+    try {
+        return work();
+    } catch (const std::exception&) {
+        return on_error;
+    }
+}
+
+}  // namespace
+
+}  // namespace qrv
+
+using namespace qrv;
+
+extern "C" {
+
+LQRV_HOST_API struct resbuf* acdbEntGetX(const ads_name entity, const struct resbuf* apps) {
+    Session* session = Session::newest();
+    if (session == nullptr) return nullptr;
+    return guarded(
+        [&]() -> resbuf* {
+            const auto record = session->resolve(entity);
+            if (!record) return nullptr;
+            const RecordParts parts = split_record(record->drawing->groups(record->id));
+            ResbufList list = record_list(*record, entity[0], parts.base);
+            if (!list) return nullptr;
+            GroupList wanted;
+            for (const AppXdata& app : split_xdata(parts.xdata)) {
+                if (wants_app(apps, app.app)) wanted.insert(wanted.end(), app.groups.begin(), app.groups.end());
+            }
+            if (!wanted.empty()) {
+                ResbufList marker(acutNewRb(-3));
+                ResbufList items = groups_to_list(wanted, handle_names(*record->drawing, entity[0]));
+                if (!marker || !items) return nullptr;
+                append(list, std::move(marker));
+                append(list, std::move(items));
+            }
+            return list.release();
+        },
+        nullptr);
+}
+
+LQRV_HOST_API struct resbuf* acdbEntGet(const ads_name entity) { return acdbEntGetX(entity, nullptr); }
+
+LQRV_HOST_API int acdbEntNext(const ads_name entity, ads_name result) {
+    Session* session = live_session();
+    if (session == nullptr || result == nullptr) return RTERROR;
+    return guarded(
+        [&]() -> int {
+            std::optional<RecordId> next;
+            intptr_t serial = session->current_serial();
+            if (entity == nullptr || (entity[0] == 0 && entity[1] == 0)) {
+                next = session->drawing().first_entity();
+            } else {
+                const auto record = session->resolve(entity);
+                if (!record) return RTERROR;
+                serial = entity[0];
+                next = record->drawing->next_entity(record->id);
+            }
+            if (!next) return RTERROR;
+            make_entity_name(serial, *next, result);
+            return RTNORM;
+        },
+        RTERROR);
+}
+
+LQRV_HOST_API int acdbEntMake(const struct resbuf* list) {
+    Session* session = live_session();
+    if (session == nullptr || list == nullptr) return RTERROR;
+    return guarded([&] { return entity_make(*session, list); }, RTERROR);
+}
+
+LQRV_HOST_API int acdbEntMod(const struct resbuf* list) {
+    Session* session = live_session();
+    if (session == nullptr || list == nullptr) return RTERROR;
+    return guarded([&] { return entity_mod(*session, list); }, RTERROR);
+}
+
+LQRV_HOST_API int acdbTblObjName(const char* table, const char* name, ads_name result) {
+    Session* session = live_session();
+    if (session == nullptr || table == nullptr || name == nullptr || result == nullptr) return RTERROR;
+    return guarded(
+        [&]() -> int {
+            const auto id = session->drawing().find_table_record(table, name);
+            if (!id) return RTERROR;
+            session->entity_name(*id, result);
+            return RTNORM;
+        },
+        RTERROR);
+}
+
+LQRV_HOST_API int acdbRegApp(const char* application) {
+    Session* session = live_session();
+    if (session == nullptr || application == nullptr || *application == '\0') return RTERROR;
+    return guarded(
+        [&]() -> int {
+            Drawing& drawing = session->drawing();
+            if (drawing.find_table_record("APPID", application)) return RTERROR;
+            drawing.append_table_record("APPID", {{0, "APPID"}, {2, application}, {70, "0"}});
+            return RTNORM;
+        },
+        RTERROR);
+}
+
+}  // extern "C"

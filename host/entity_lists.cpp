@@ -1,0 +1,285 @@
+// entity_lists.cpp - DXF groups to result-buffer items and back.
+#include "host/entity_lists.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+
+namespace qrv {
+
+namespace {
+
+ValueKind group_kind(int code) {
+    if (code == -1 || code == -2 || code == -5) return ValueKind::Name;
+    if (code == -3) return ValueKind::None;
+    if (code == -4) return ValueKind::Text;
+    if (code >= 0 && code <= 9) return ValueKind::Text;
+    if (code >= 10 && code <= 18) return ValueKind::Point;
+    if (code >= 19 && code <= 49) return ValueKind::Real;
+    if (code >= 50 && code <= 58) return ValueKind::Angle;
+    if (code == 59) return ValueKind::Real;
+    if (code >= 60 && code <= 79) return ValueKind::Short;
+    if (code >= 90 && code <= 99) return ValueKind::Long;
+    if (code == 100 || code == 101 || code == 102 || code == 105) return ValueKind::Text;
+    if (code >= 110 && code <= 112) return ValueKind::Point;
+    if (code >= 113 && code <= 149) return ValueKind::Real;
+    if (code >= 160 && code <= 169) return ValueKind::Text;  // 64-bit integers kept as written
+    if (code >= 170 && code <= 179) return ValueKind::Short;
+    if (code == 210) return ValueKind::Point;
+    if (code >= 211 && code <= 239) return ValueKind::Real;
+    if (code >= 270 && code <= 299) return ValueKind::Short;
+    if (code >= 300 && code <= 329) return ValueKind::Text;
+    if (code >= 330 && code <= 369) return ValueKind::Name;
+    if (code >= 370 && code <= 389) return ValueKind::Short;
+    if (code >= 390 && code <= 399) return ValueKind::Text;
+    if (code >= 400 && code <= 409) return ValueKind::Short;
+    if (code >= 410 && code <= 419) return ValueKind::Text;
+    if (code >= 420 && code <= 429) return ValueKind::Long;
+    if (code >= 430 && code <= 439) return ValueKind::Text;
+    if (code >= 440 && code <= 459) return ValueKind::Long;
+    if (code >= 460 && code <= 469) return ValueKind::Real;
+    if (code >= 470 && code <= 479) return ValueKind::Text;
+    if (code == 480 || code == 481) return ValueKind::Name;
+    if (code == 999) return ValueKind::Text;
+    if (code >= 1000 && code <= 1009) return ValueKind::Text;
+    if (code >= 1010 && code <= 1013) return ValueKind::Point;
+    if (code >= 1014 && code <= 1059) return ValueKind::Real;
+    if (code >= 1060 && code <= 1070) return ValueKind::Short;
+    if (code == 1071) return ValueKind::Long;
+    return ValueKind::Unknown;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::string integer_text(long value) { return std::to_string(value); }
+
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+
+bool is_point_start(int code) { return group_kind(code) == ValueKind::Point; }
+
+// The codes of a point's y and z groups follow its x code by 10 and 20
+// (1010/1020/1030 in xdata as well).
+int y_code(int x_code) { return x_code + 10; }
+int z_code(int x_code) { return x_code + 20; }
+
+char* copy_text(std::string_view text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy == nullptr) return nullptr;
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    return copy;
+}
+
+}  // namespace
+
+ValueKind value_kind(int restype) {
+    switch (restype) {
+    case RTNONE:
+    case RTVOID:
+    case RTLB:
+    case RTLE:
+    case RTDOTE:
+    case RTNIL:
+    case RTT:
+        return ValueKind::None;
+    case RTREAL:
+    case RTANG:
+    case RTORINT:
+        return ValueKind::Real;
+    case RTPOINT:
+    case RT3DPOINT:
+        return ValueKind::Point;
+    case RTSHORT:
+        return ValueKind::Short;
+    case RTLONG:
+        return ValueKind::Long;
+    case RTSTR:
+    case RTDXF0:
+        return ValueKind::Text;
+    case RTENAME:
+    case RTPICKS:
+        return ValueKind::Name;
+    default:
+        return group_kind(restype);
+    }
+}
+
+void ResbufRelease::operator()(resbuf* list) const { acutRelRb(list); }
+
+resbuf* new_text_item(int restype, std::string_view text) {
+    resbuf* item = acutNewRb(restype);
+    if (item == nullptr) return nullptr;
+    item->resval.rstring = copy_text(text);
+    if (item->resval.rstring == nullptr) {
+        acutRelRb(item);
+        return nullptr;
+    }
+    return item;
+}
+
+HandleNames handle_names(const Drawing& drawing, intptr_t serial) {
+    HandleNames names;
+    names.name_of = [&drawing, serial](std::string_view handle, ads_name out) {
+        const auto id = drawing.find_by_handle(handle);
+        if (!id) return false;
+        out[0] = serial;
+        out[1] = static_cast<intptr_t>(*id) + 1;
+        return true;
+    };
+    names.handle_of = [&drawing, serial](const intptr_t* name) -> std::string {
+        if (name == nullptr || name[0] != serial || name[1] <= 0) return "";
+        const auto id = static_cast<RecordId>(name[1] - 1);
+        if (!drawing.is_live(id)) return "";
+        return drawing.handle(id);
+    };
+    return names;
+}
+
+std::vector<GroupList> split_items(const GroupList& groups) {
+    std::vector<GroupList> items;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        GroupList item{groups[i]};
+        const int code = groups[i].code;
+        if (is_point_start(code) && i + 1 < groups.size() && groups[i + 1].code == y_code(code)) {
+            item.push_back(groups[++i]);
+            if (i + 1 < groups.size() && groups[i + 1].code == z_code(code)) item.push_back(groups[++i]);
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+double dxf_number(std::string_view text) {
+    const std::string value(trimmed(text));
+    if (value.empty()) return 0.0;
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str(), &end);
+    return end == value.c_str() ? 0.0 : number;
+}
+
+std::string dxf_real_text(double value) {
+    if (value == 0.0) return "0.0";  // also for -0.0
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
+    return text;
+}
+
+namespace {
+
+// One item from the groups of split_items.
+resbuf* item_from_groups(const GroupList& item, const HandleNames& names) {
+    const int code = item.front().code;
+    const std::string& value = item.front().value;
+    const ValueKind kind = group_kind(code);
+    if (kind == ValueKind::Text) return new_text_item(code, value);
+    resbuf* rb = acutNewRb(code);
+    if (rb == nullptr) return nullptr;
+    switch (kind) {
+    case ValueKind::Point:
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            rb->resval.rpoint[axis] = axis < item.size() ? dxf_number(item[axis].value) : 0.0;
+        }
+        break;
+    case ValueKind::Real:
+        rb->resval.rreal = dxf_number(value);
+        break;
+    case ValueKind::Angle:
+        rb->resval.rreal = dxf_number(value) / kDegreesPerRadian;
+        break;
+    case ValueKind::Short:
+        rb->resval.rint = static_cast<short>(std::lround(dxf_number(value)));
+        break;
+    case ValueKind::Long:
+        rb->resval.rlong = static_cast<int32_t>(std::llround(dxf_number(value)));
+        break;
+    case ValueKind::Name: {
+        ads_name name = {0, 0};
+        if (!names.name_of || !names.name_of(trimmed(value), name)) {
+            name[0] = 0;
+            name[1] = 0;
+        }
+        rb->resval.rlname[0] = name[0];
+        rb->resval.rlname[1] = name[1];
+        break;
+    }
+    default:
+        break;
+    }
+    return rb;
+}
+
+}  // namespace
+
+ResbufList groups_to_list(const GroupList& groups, const HandleNames& names) {
+    ResbufList head;
+    resbuf* tail = nullptr;
+    for (const GroupList& item : split_items(groups)) {
+        // A code outside every DXF range has no list form; the record keeps it.
+        if (group_kind(item.front().code) == ValueKind::Unknown) continue;
+        resbuf* rb = item_from_groups(item, names);
+        if (rb == nullptr) return nullptr;
+        if (tail == nullptr) {
+            head.reset(rb);
+        } else {
+            tail->rbnext = rb;
+        }
+        tail = rb;
+    }
+    return head;
+}
+
+std::optional<GroupList> list_to_groups(const resbuf* list, const HandleNames& names, std::string* error,
+                                        const std::vector<int>& two_d_codes) {
+    GroupList groups;
+    for (const resbuf* rb = list; rb != nullptr; rb = rb->rbnext) {
+        const int code = rb->restype;
+        const ValueKind kind = group_kind(code);
+        switch (kind) {
+        case ValueKind::None:
+            break;
+        case ValueKind::Text:
+            groups.push_back({code, rb->resval.rstring == nullptr ? "" : rb->resval.rstring});
+            break;
+        case ValueKind::Point: {
+            groups.push_back({code, dxf_real_text(rb->resval.rpoint[0])});
+            groups.push_back({y_code(code), dxf_real_text(rb->resval.rpoint[1])});
+            bool two_d = false;
+            for (int c : two_d_codes) two_d = two_d || c == code;
+            if (!two_d) groups.push_back({z_code(code), dxf_real_text(rb->resval.rpoint[2])});
+            break;
+        }
+        case ValueKind::Real:
+            groups.push_back({code, dxf_real_text(rb->resval.rreal)});
+            break;
+        case ValueKind::Angle:
+            groups.push_back({code, dxf_real_text(rb->resval.rreal * kDegreesPerRadian)});
+            break;
+        case ValueKind::Short:
+            groups.push_back({code, integer_text(rb->resval.rint)});
+            break;
+        case ValueKind::Long:
+            groups.push_back({code, integer_text(rb->resval.rlong)});
+            break;
+        case ValueKind::Name: {
+            std::string handle = names.handle_of ? names.handle_of(rb->resval.rlname) : "";
+            groups.push_back({code, handle.empty() ? "0" : handle});
+            break;
+        }
+        case ValueKind::Unknown:
+            if (error) *error = "group code " + std::to_string(code) + " has no DXF form";
+            return std::nullopt;
+        }
+    }
+    return groups;
+}
+
+}  // namespace qrv

@@ -1,0 +1,118 @@
+// geometry_api.cpp - acdbRToS, acutDistance and acdbInters.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "host/entity_lists.h"
+#include "host/session.h"
+#include "host/sysvars.h"
+
+namespace qrv {
+
+namespace {
+
+// The magnitude of value in fixed notation with `digits` places.  glibc
+// prints the exact decimal value of a double rounded to the places asked;
+// callers read one place more than they keep.
+std::string fixed_digits(double magnitude, int digits) {
+    const int size = std::snprintf(nullptr, 0, "%.*f", digits, magnitude);
+    std::string text(static_cast<std::size_t>(size) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", digits, magnitude);
+    text.pop_back();
+    return text;
+}
+
+// The exact expansion of the magnitude to one place beyond prec.  A short
+// print is exact there unless the places after it are all 9s or all 0s, where
+// rounding the print may have carried into that place; then the full
+// expansion (no double has more than 1074 places) decides.
+std::string exact_digits(double magnitude, int prec) {
+    constexpr int kGuard = 24;
+    std::string text = fixed_digits(magnitude, prec + 1 + kGuard);
+    const std::string guard = text.substr(text.size() - kGuard);
+    if (guard.find_first_not_of('0') == std::string::npos || guard.find_first_not_of('9') == std::string::npos) {
+        text = fixed_digits(magnitude, 1100);
+    }
+    const auto point = text.find('.');
+    return text.substr(0, point + 1 + static_cast<std::size_t>(prec) + 1);
+}
+
+// Decimal text with exactly prec places, rounded half away from zero.
+std::string decimal_text(double value, int prec) {
+    std::string digits = exact_digits(std::fabs(value), prec);
+    const char dropped = digits.back();
+    digits.pop_back();
+    if (prec == 0) digits.pop_back();  // the point
+    if (dropped >= '5') {
+        int i = static_cast<int>(digits.size()) - 1;
+        for (; i >= 0; --i) {
+            if (digits[static_cast<std::size_t>(i)] == '.') continue;
+            if (digits[static_cast<std::size_t>(i)] == '9') {
+                digits[static_cast<std::size_t>(i)] = '0';
+                continue;
+            }
+            ++digits[static_cast<std::size_t>(i)];
+            break;
+        }
+        if (i < 0) digits.insert(digits.begin(), '1');
+    }
+    // A value that rounds to zero has no sign.
+    const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+    if (std::signbit(value) && !zero) digits.insert(digits.begin(), '-');
+    return digits;
+}
+
+}  // namespace
+
+}  // namespace qrv
+
+extern "C" {
+
+LQRV_HOST_API int acdbRToS(ads_real value, int unit, int prec, char* text, size_t size) {
+    if (text == nullptr || size == 0) return RTERROR;
+    text[0] = '\0';
+    qrv::Session* session = qrv::Session::newest();
+    const bool has_drawing = session != nullptr && session->has_drawing();
+    if (unit == -1 && has_drawing) unit = static_cast<int>(qrv::dxf_number(qrv::sysvar_text(session->drawing(), "LUNITS")));
+    if (prec == -1 && has_drawing) prec = static_cast<int>(qrv::dxf_number(qrv::sysvar_text(session->drawing(), "LUPREC")));
+    // Only decimal units are made; prec beyond 16 places says nothing more about a double.
+    if (unit != 2 || prec < 0 || prec > 16 || !std::isfinite(value)) return RTERROR;
+    try {
+        const std::string decimal = qrv::decimal_text(value, prec);
+        const std::size_t length = decimal.size() < size ? decimal.size() : size - 1;
+        decimal.copy(text, length);
+        text[length] = '\0';
+        return RTNORM;
+    } catch (const std::exception&) {
+        return RTERROR;
+    }
+}
+
+LQRV_HOST_API ads_real acutDistance(const ads_real* a, const ads_real* b) {
+    if (a == nullptr || b == nullptr) return 0.0;
+    return std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) + (b[2] - a[2]) * (b[2] - a[2]));
+}
+
+// The crossing in plan (x, y); its z is taken along the first line.
+LQRV_HOST_API int acdbInters(const ads_real* from1, const ads_real* to1, const ads_real* from2, const ads_real* to2,
+                             int teston, ads_point result) {
+    if (from1 == nullptr || to1 == nullptr || from2 == nullptr || to2 == nullptr || result == nullptr) return RTERROR;
+    const double d1x = to1[0] - from1[0], d1y = to1[1] - from1[1];
+    const double d2x = to2[0] - from2[0], d2y = to2[1] - from2[1];
+    const double cross = d1x * d2y - d1y * d2x;
+    const double scale = std::hypot(d1x, d1y) * std::hypot(d2x, d2y);
+    if (scale == 0.0 || std::fabs(cross) <= 1e-12 * scale) return RTNONE;  // parallel or a point
+    const double ex = from2[0] - from1[0], ey = from2[1] - from1[1];
+    const double t = (ex * d2y - ey * d2x) / cross;  // along line 1
+    const double u = (ex * d1y - ey * d1x) / cross;  // along line 2
+    if (teston != 0) {
+        constexpr double kEnds = 1e-10;  // a crossing at an end point counts
+        if (t < -kEnds || t > 1 + kEnds || u < -kEnds || u > 1 + kEnds) return RTNONE;
+    }
+    result[0] = from1[0] + t * d1x;
+    result[1] = from1[1] + t * d1y;
+    result[2] = from1[2] + t * (to1[2] - from1[2]);
+    return RTNORM;
+}
+
+}  // extern "C"

@@ -1,0 +1,114 @@
+// resbuf.cpp - result-buffer lists: plain C allocations, so that a list
+// made here can be released by acutRelRb wherever it ends up.
+#include <cstdarg>
+#include <cstdlib>
+
+#include "host/entity_lists.h"
+#include "shell/host.h"
+
+namespace {
+
+using qrv::ValueKind;
+
+bool ends_build_list(int type) { return type == 0 || type == RTNONE; }
+
+// Reads the value that follows `type` in acutBuildList's arguments.
+// False for a type whose value kind is unknown: the caller cannot know how
+// far to read, so the whole list is refused.
+bool read_value(resbuf* rb, va_list* args) {
+    switch (qrv::value_kind(rb->restype)) {
+    case ValueKind::None:
+        return true;
+    case ValueKind::Text: {
+        const char* text = va_arg(*args, const char*);
+        resbuf* copy = qrv::new_text_item(rb->restype, text == nullptr ? "" : text);
+        if (copy == nullptr) return false;
+        rb->resval.rstring = copy->resval.rstring;
+        copy->resval.rstring = nullptr;
+        acutRelRb(copy);
+        return true;
+    }
+    case ValueKind::Short:
+        rb->resval.rint = static_cast<short>(va_arg(*args, int));
+        return true;
+    case ValueKind::Long:
+        rb->resval.rlong = static_cast<int32_t>(va_arg(*args, int));
+        return true;
+    case ValueKind::Real:
+    case ValueKind::Angle:
+        rb->resval.rreal = va_arg(*args, double);
+        return true;
+    case ValueKind::Point: {
+        const ads_real* point = va_arg(*args, const ads_real*);
+        if (point == nullptr) return false;
+        rb->resval.rpoint[0] = point[0];
+        rb->resval.rpoint[1] = point[1];
+        rb->resval.rpoint[2] = rb->restype == RTPOINT ? 0.0 : point[2];
+        return true;
+    }
+    case ValueKind::Name: {
+        const intptr_t* name = va_arg(*args, const intptr_t*);
+        if (name == nullptr) return false;
+        rb->resval.rlname[0] = name[0];
+        rb->resval.rlname[1] = name[1];
+        return true;
+    }
+    case ValueKind::Unknown:
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" {
+
+LQRV_HOST_API struct resbuf* acutNewRb(int type) {
+    auto* rb = static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
+    if (rb == nullptr) return nullptr;
+    rb->restype = static_cast<short>(type);
+    return rb;
+}
+
+LQRV_HOST_API int acutRelRb(struct resbuf* list) {
+    while (list != nullptr) {
+        resbuf* next = list->rbnext;
+        if (qrv::value_kind(list->restype) == ValueKind::Text) std::free(list->resval.rstring);
+        std::free(list);
+        list = next;
+    }
+    return RTNORM;
+}
+
+LQRV_HOST_API struct resbuf* acutBuildList(int type, ...) {
+    va_list args;
+    va_start(args, type);
+    resbuf* head = nullptr;
+    resbuf* tail = nullptr;
+    bool ok = true;
+    for (int current = type; !ends_build_list(current); current = va_arg(args, int)) {
+        resbuf* rb = acutNewRb(current);
+        if (rb == nullptr) {
+            ok = false;
+            break;
+        }
+        if (tail == nullptr) {
+            head = rb;
+        } else {
+            tail->rbnext = rb;
+        }
+        tail = rb;
+        if (!read_value(rb, &args)) {
+            ok = false;
+            break;
+        }
+    }
+    va_end(args);
+    if (!ok) {
+        acutRelRb(head);
+        return nullptr;
+    }
+    return head;
+}
+
+}  // extern "C"

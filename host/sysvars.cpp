@@ -1,0 +1,293 @@
+// sysvars.cpp - acedGetVar and acedSetVar over the drawing's header.
+#include "host/sysvars.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+#include <optional>
+
+#include "host/entity_lists.h"
+#include "host/session.h"
+
+namespace qrv {
+
+namespace {
+
+// Variables the module relies on, with the value the host assumes when a
+// drawing's header does not hold them (R12 files may have no header).
+struct KnownVariable {
+    const char* name;
+    int code;
+    const char* fallback;
+    int low;  // range of an integer variable; low > high: any value
+    int high;
+};
+
+constexpr KnownVariable kKnown[] = {
+    {"CLAYER", 8, "0", 1, 0},       {"TEXTSTYLE", 7, "Standard", 1, 0}, {"LUPREC", 70, "4", 0, 8},
+    {"ANGBASE", 50, "0.0", 1, 0},   {"ANGDIR", 70, "0", 0, 1},          {"AUNITS", 70, "0", 0, 4},
+    {"LUNITS", 70, "2", 1, 5},      {"AUPREC", 70, "0", 0, 8},          {"TEXTSIZE", 40, "2.5", 1, 0},
+};
+
+std::string upper(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+}
+
+std::string variable_name(std::string_view name) {
+    if (!name.empty() && name.front() == '$') name.remove_prefix(1);
+    return upper(name);
+}
+
+const KnownVariable* known(const std::string& name) {
+    for (const auto& variable : kKnown) {
+        if (name == variable.name) return &variable;
+    }
+    return nullptr;
+}
+
+// The variable's groups in the header, or the default of a known one.
+std::optional<GroupList> variable_groups(const Drawing& drawing, const std::string& name) {
+    if (auto groups = drawing.header_var("$" + name); groups && !groups->empty()) return groups;
+    if (const KnownVariable* variable = known(name)) return GroupList{{variable->code, variable->fallback}};
+    return std::nullopt;
+}
+
+bool is_read_only(const std::string& name) { return name == "DWGPREFIX" || name == "DWGNAME"; }
+
+char* malloc_copy(const std::string& text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+int give_text(const std::string& text, resbuf* out) {
+    char* copy = malloc_copy(text);
+    if (copy == nullptr) return RTERROR;
+    out->restype = RTSTR;
+    out->resval.rstring = copy;
+    return RTNORM;
+}
+
+std::string path_variable(const Drawing& drawing, const std::string& name) {
+    const std::filesystem::path path = std::filesystem::absolute(drawing.path());
+    if (name == "DWGNAME") return path.filename().string();
+    std::string folder = path.parent_path().string();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+int refuse(std::string* why, std::string reason) {
+    if (why) *why = std::move(reason);
+    return RTERROR;
+}
+
+std::optional<long> integer_value(const resbuf* value) {
+    if (value->restype == RTSHORT) return value->resval.rint;
+    if (value->restype == RTLONG) return value->resval.rlong;
+    return std::nullopt;
+}
+
+std::optional<double> real_value(const resbuf* value) {
+    if (value->restype == RTREAL || value->restype == RTANG) return value->resval.rreal;
+    if (auto integer = integer_value(value)) return static_cast<double>(*integer);
+    return std::nullopt;
+}
+
+// A table record's own spelling of a name the user typed in any case.
+std::optional<std::string> record_name(const Drawing& drawing, std::string_view table, std::string_view name) {
+    const auto id = drawing.find_table_record(table, name);
+    if (!id) return std::nullopt;
+    for (const Group& group : drawing.groups(*id)) {
+        if (group.code == 2) return group.value;
+    }
+    return std::string(name);
+}
+
+std::optional<double> parse_number(std::string_view text) {
+    const std::string value(text);
+    if (value.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str(), &end);
+    if (end != value.c_str() + value.size() || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
+int get_sysvar(const Drawing& drawing, std::string_view name, resbuf* out) {
+    if (out == nullptr) return RTERROR;
+    const std::string key = variable_name(name);
+    if (is_read_only(key)) return give_text(path_variable(drawing, key), out);
+    const auto groups = variable_groups(drawing, key);
+    if (!groups) return RTERROR;
+    ResbufList list = groups_to_list(*groups, {});
+    if (!list) return RTERROR;
+    const resbuf* item = list.get();
+    switch (value_kind(item->restype)) {
+    case ValueKind::Text:
+        return give_text(item->resval.rstring, out);
+    case ValueKind::Short:
+        out->restype = RTSHORT;
+        out->resval.rint = item->resval.rint;
+        return RTNORM;
+    case ValueKind::Long:
+        out->restype = RTLONG;
+        out->resval.rlong = item->resval.rlong;
+        return RTNORM;
+    case ValueKind::Real:
+    case ValueKind::Angle:
+        out->restype = RTREAL;
+        out->resval.rreal = item->resval.rreal;
+        return RTNORM;
+    case ValueKind::Point:
+        out->restype = groups->size() >= 3 ? RT3DPOINT : RTPOINT;
+        for (int axis = 0; axis < 3; ++axis) out->resval.rpoint[axis] = item->resval.rpoint[axis];
+        return RTNORM;
+    default:
+        return RTERROR;
+    }
+}
+
+int set_sysvar(Drawing& drawing, std::string_view name, const resbuf* value, std::string* why) {
+    const std::string key = variable_name(name);
+    if (value == nullptr) return refuse(why, "no value");
+    if (is_read_only(key)) return refuse(why, key + " is read-only");
+    const auto old_groups = variable_groups(drawing, key);
+    if (!old_groups) return refuse(why, "unknown variable " + key);
+    const int code = old_groups->front().code;
+    const KnownVariable* variable = known(key);
+
+    GroupList groups;
+    switch (value_kind(code)) {
+    case ValueKind::Text: {
+        if (value->restype != RTSTR || value->resval.rstring == nullptr) return refuse(why, key + " needs a text");
+        std::string text = value->resval.rstring;
+        if (key == "CLAYER" || key == "TEXTSTYLE") {
+            const char* table = key == "CLAYER" ? "LAYER" : "STYLE";
+            const auto spelled = record_name(drawing, table, text);
+            if (!spelled) return refuse(why, (key == "CLAYER" ? "no layer " : "no text style ") + text);
+            text = *spelled;
+        }
+        groups.push_back({code, text});
+        break;
+    }
+    case ValueKind::Short:
+    case ValueKind::Long: {
+        const auto integer = integer_value(value);
+        if (!integer) return refuse(why, key + " needs an integer");
+        if (variable && variable->low <= variable->high && (*integer < variable->low || *integer > variable->high)) {
+            return refuse(why, key + " must be from " + std::to_string(variable->low) + " to " +
+                                   std::to_string(variable->high));
+        }
+        groups.push_back({code, std::to_string(*integer)});
+        break;
+    }
+    case ValueKind::Real:
+    case ValueKind::Angle: {
+        const auto real = real_value(value);
+        if (!real) return refuse(why, key + " needs a number");
+        const double stored = value_kind(code) == ValueKind::Angle ? *real * 180.0 / std::numbers::pi : *real;
+        groups.push_back({code, dxf_real_text(stored)});
+        break;
+    }
+    case ValueKind::Point: {
+        if (value->restype != RTPOINT && value->restype != RT3DPOINT) return refuse(why, key + " needs a point");
+        for (std::size_t axis = 0; axis < old_groups->size() && axis < 3; ++axis) {
+            groups.push_back({code + 10 * static_cast<int>(axis), dxf_real_text(value->resval.rpoint[axis])});
+        }
+        break;
+    }
+    default:
+        return refuse(why, key + " cannot be set");
+    }
+    drawing.set_header_var("$" + key, std::move(groups));
+    return RTNORM;
+}
+
+int set_sysvar_text(Drawing& drawing, std::string_view name, std::string_view text, std::string* why) {
+    const std::string key = variable_name(name);
+    if (is_read_only(key)) return refuse(why, key + " is read-only");
+    const auto old_groups = variable_groups(drawing, key);
+    if (!old_groups) return refuse(why, "unknown variable " + key);
+    const int code = old_groups->front().code;
+
+    resbuf value{};
+    std::string copy(text);
+    switch (value_kind(code)) {
+    case ValueKind::Text:
+        value.restype = RTSTR;
+        value.resval.rstring = copy.data();
+        break;
+    case ValueKind::Short:
+    case ValueKind::Long: {
+        const auto number = parse_number(text);
+        if (!number || *number != std::floor(*number) || std::fabs(*number) > 2147483647.0) {
+            return refuse(why, key + " needs an integer, not \"" + copy + "\"");
+        }
+        value.restype = RTLONG;
+        value.resval.rlong = static_cast<int32_t>(*number);
+        break;
+    }
+    case ValueKind::Real:
+    case ValueKind::Angle: {
+        const auto number = parse_number(text);
+        if (!number) return refuse(why, key + " needs a number, not \"" + copy + "\"");
+        value.restype = RTREAL;
+        value.resval.rreal = value_kind(code) == ValueKind::Angle ? *number * std::numbers::pi / 180.0 : *number;
+        break;
+    }
+    case ValueKind::Point: {
+        value.restype = RT3DPOINT;
+        std::size_t axis = 0;
+        std::string_view rest = text;
+        while (axis < 3) {
+            const auto comma = rest.find(',');
+            const auto number = parse_number(rest.substr(0, comma));
+            if (!number) return refuse(why, key + " needs a point x,y[,z], not \"" + copy + "\"");
+            value.resval.rpoint[axis++] = *number;
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+        if (axis < 2) return refuse(why, key + " needs a point x,y[,z], not \"" + copy + "\"");
+        break;
+    }
+    default:
+        return refuse(why, key + " cannot be set");
+    }
+    return set_sysvar(drawing, key, &value, why);
+}
+
+std::string sysvar_text(const Drawing& drawing, std::string_view name) {
+    const auto groups = variable_groups(drawing, variable_name(name));
+    return groups ? groups->front().value : std::string();
+}
+
+}  // namespace qrv
+
+extern "C" {
+
+LQRV_HOST_API int acedGetVar(const char* name, struct resbuf* result) {
+    qrv::Session* session = qrv::Session::newest();
+    if (session == nullptr || name == nullptr || !session->has_drawing()) return RTERROR;
+    try {
+        return qrv::get_sysvar(session->drawing(), name, result);
+    } catch (const std::exception&) {
+        return RTERROR;
+    }
+}
+
+LQRV_HOST_API int acedSetVar(const char* name, const struct resbuf* value) {
+    qrv::Session* session = qrv::Session::newest();
+    if (session == nullptr || name == nullptr || !session->has_drawing()) return RTERROR;
+    try {
+        return qrv::set_sysvar(session->drawing(), name, value);
+    } catch (const std::exception&) {
+        return RTERROR;
+    }
+}
+
+}  // extern "C"
