@@ -163,6 +163,9 @@ public:
     // undefined name prints "; error: no function definition: NAME".
     // False when the name is not defined.
     bool call_function(std::string_view name, const resbuf* args);
+    // For tests of the module's error paths: acedDefun accepts the next
+    // `count` definitions and refuses every one after them; -1 accepts all.
+    void refuse_definitions_after(int count);
 
     // The per-session state of one part of the host (dialog runtime,
     // registry stand-in, selection sets, ...), made on first use, so that
