@@ -1,0 +1,64 @@
+// drawing_dxf.h - the drawing database over the records of a DXF file.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "drawing.h"
+#include "dxf_record_forms.h"
+#include "dxf_store.h"
+
+namespace qrv {
+
+class DxfDrawing final : public Drawing {
+public:
+    explicit DxfDrawing(std::unique_ptr<dxf::Store> store);
+
+    void save(const std::filesystem::path& path) override;
+    const std::filesystem::path& path() const override { return s_->path; }
+    void set_path(std::filesystem::path path) override { s_->path = std::move(path); }
+    std::string version() const override;
+
+    std::optional<GroupList> header_var(std::string_view name) const override;
+    void set_header_var(std::string_view name, GroupList groups) override;
+
+    GroupList groups(RecordId id) const override;
+    std::string type(RecordId id) const override;
+    std::string handle(RecordId id) const override;
+    void replace_groups(RecordId id, GroupList groups) override;
+    bool is_live(RecordId id) const override;
+
+    std::optional<RecordId> first_entity() const override;
+    std::optional<RecordId> next_entity(RecordId id) const override;
+    std::optional<RecordId> last_entity() const override;
+    RecordId append_entity(GroupList groups) override;
+    std::optional<RecordId> find_by_handle(std::string_view handle) const override;
+
+    std::optional<RecordId> find_table_record(std::string_view table, std::string_view name) const override;
+    std::vector<RecordId> table_records(std::string_view table) const override;
+    RecordId append_table_record(std::string_view table, GroupList groups) override;
+
+    // The file as save() would write it.
+    std::string to_bytes() const;
+
+private:
+    const dxf::Record& record(RecordId id) const;
+    bool subclassed() const;
+    bool entity_handles() const;
+    // A handle new to the drawing, with $HANDSEED raised past it.
+    std::string take_handle();
+    std::string model_space_owner(const GroupList& groups) const;
+    RecordId add_record(std::uint16_t section, std::uint32_t at, GroupList groups);
+    void set_groups(RecordId id, dxf::EditedRecord edited);
+    std::uint16_t ensure_section(std::string_view upper_name);
+    dxf::Table& ensure_table(const std::string& upper_name);
+    std::uint32_t table_insert_position(const dxf::Table& table) const;
+
+    std::unique_ptr<dxf::Store> s_;
+    // handle -> record; built on the first lookup
+    mutable std::optional<std::unordered_map<std::uint64_t, RecordId>> by_handle_;
+    std::string last_polyline_;  // owner of VERTEX and SEQEND appended after it
+};
+
+}  // namespace qrv

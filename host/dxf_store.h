@@ -1,0 +1,115 @@
+// dxf_store.h - the records of one DXF file, kept as spans of the file's
+// bytes until something asks for or changes their groups.
+//
+// Every byte of the file belongs to exactly one record, and the sections
+// list the records in file order, so writing the records back in that order
+// gives the file back.  A record that was changed (or made) holds its
+// groups, and for each group that is still as read, the bytes it came from.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "drawing.h"
+#include "dxf_handles.h"
+#include "dxf_tag_reader.h"
+
+namespace qrv::dxf {
+
+struct ByteSpan {
+    std::uint64_t begin = 0;
+    std::uint32_t size = 0;  // 0: no source bytes
+};
+
+struct EditedRecord {
+    GroupList groups;
+    std::vector<ByteSpan> sources;  // parallel to groups
+};
+
+struct Record {
+    std::uint64_t begin = 0;  // the record's bytes in the source
+    std::uint64_t handle = kNoHandle;
+    std::unique_ptr<EditedRecord> edited;  // null: the source bytes are the record
+    std::uint32_t size = 0;
+    std::uint32_t pos = 0;       // index in its section's records
+    std::uint16_t type = 0;      // index in Store::type_names
+    std::uint16_t section = 0;   // index in Store::sections
+    bool live = true;
+};
+
+// A section of the file, its SECTION record first and its ENDSEC record
+// last.  Tags outside any section (comments before the first, the EOF
+// record and whatever follows it) sit in sections without a name.
+struct Section {
+    std::string name;  // upper case: HEADER, TABLES, ENTITIES, ...
+    std::vector<RecordId> records;
+    bool closed = false;  // has its ENDSEC record
+};
+
+// Names compared ignoring (ASCII) case.
+std::string fold_case(std::string_view name);
+
+using NameIndex = std::unordered_map<std::string, RecordId>;
+
+struct Table {
+    RecordId head = 0;                 // the TABLE record
+    std::optional<RecordId> end;       // the ENDTAB record
+    std::vector<RecordId> entries;
+    NameIndex by_name;                 // folded name -> first record of that name
+};
+
+// How new groups are spelt in this file.
+struct TagStyle {
+    Encoding encoding = Encoding::Ascii;
+    bool crlf = false;          // line endings
+    bool padded_codes = true;   // group codes right-aligned in three columns
+};
+
+struct Store {
+    std::filesystem::path path;
+    std::string source;  // the file's bytes
+    TagStyle style;
+
+    std::vector<Record> records;
+    std::vector<Section> sections;
+    std::vector<std::uint16_t> order;  // sections in file order
+    std::vector<std::string> type_names;
+    std::unordered_map<std::string, std::uint16_t> type_index;
+
+    NameIndex header_vars;                     // folded "$NAME" -> record
+    std::unordered_map<std::string, Table> tables;  // folded table name
+    std::optional<std::uint16_t> entities;     // the ENTITIES section
+    bool seen_subclass_markers = false;        // any 100 group in the file
+    bool seen_handles = false;                 // any record with a handle
+    HandleAllocator handles;
+
+    std::uint16_t intern_type(std::string_view type);
+    RecordId add_record(Record record);
+    // Inserts a record into a section before position `at`, keeping the
+    // positions of the records after it right.
+    void insert_into_section(std::uint16_t section, std::uint32_t at, RecordId id);
+    std::optional<std::uint16_t> find_section(std::string_view upper_name) const;
+
+    // The record's tags, read again from its bytes (or its edited groups).
+    template <class Visit>
+    void for_each_source_tag(const Record& r, Visit visit) const {
+        std::string_view bytes(source.data(), r.begin + r.size);
+        TagReader reader(bytes, path, style.encoding, r.begin);
+        RawTag tag;
+        while (reader.next(tag)) visit(tag);
+    }
+    GroupList groups(const Record& r) const;
+    // The groups with the source bytes of each.
+    EditedRecord editable(const Record& r) const;
+};
+
+// Reads the file's bytes into a store; throws DxfError.
+std::unique_ptr<Store> load_store(std::string bytes, std::filesystem::path path);
+
+}  // namespace qrv::dxf

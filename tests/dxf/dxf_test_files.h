@@ -1,0 +1,44 @@
+// dxf_test_files.h - files for the DXF tests: temporary folders, bytes of
+// files, drawings written by another program.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/drawing.h"
+
+namespace qrv::test {
+
+// A fresh folder below the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string file_bytes(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+// What the drawing's save() writes.
+std::string saved_bytes(Drawing& drawing);
+
+// The sample drawings shipped beside the project.
+std::vector<std::filesystem::path> sample_drawings();
+
+// Runs Debian's Python with ezdxf on a script; its standard output, or
+// nullopt-like empty with `ok` false when the run failed.
+struct PythonRun {
+    bool ok = false;
+    std::string output;
+};
+bool have_ezdxf();
+PythonRun run_python(const std::string& script, const std::vector<std::string>& args = {});
+
+}  // namespace qrv::test
