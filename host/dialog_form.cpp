@@ -24,14 +24,15 @@ std::string shown_value(const TileState& tile) {
 }  // namespace
 
 std::string render_form(const Dialog& dialog) {
-    std::size_t key_width = 4, label_width = 5;
+    std::size_t key_width = 4, kind_width = 6, label_width = 5;
     for (const TileState& tile : dialog.tiles()) {
         key_width = std::max(key_width, tile.key.size());
+        kind_width = std::max(kind_width, tile.kind.size());
         label_width = std::max(label_width, tile.label.size());
     }
     std::string form = "\n=== " + dialog.title() + " (" + dialog.name() + ") ===";
     for (const TileState& tile : dialog.tiles()) {
-        form += "\n  " + padded(tile.key, key_width) + "  " + padded(tile.kind, 12) + "  " +
+        form += "\n  " + padded(tile.key, key_width) + "  " + padded(tile.kind, kind_width) + "  " +
                 padded(tile.label, label_width) + "  " + shown_value(tile);
         if (!dialog.is_enabled(tile)) form += "  (disabled)";
     }

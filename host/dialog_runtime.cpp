@@ -24,6 +24,7 @@ std::string initial_value(const DclTile& tile) {
     if (tile.has("value")) return tile.text("value");
     if (tile.kind == "toggle" || tile.kind == "radio_button") return "0";
     if (tile.kind == "popup_list") return "0";
+    if (tile.kind == "text") return tile.text("label");  // what a text shows is its value
     return "";
 }
 
