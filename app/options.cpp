@@ -1,0 +1,146 @@
+// options.cpp - reading qrv's command line.
+#include "app/options.h"
+
+namespace qrv::app {
+
+namespace {
+
+class ArgumentReader {
+public:
+    explicit ArgumentReader(const std::vector<std::string>& args) : args_(args) {}
+    bool done() const { return next_ >= args_.size(); }
+    const std::string& take() { return args_[next_++]; }
+    std::string value_of(const std::string& option) {
+        if (done()) throw UsageError(option + " needs a value");
+        return take();
+    }
+
+private:
+    const std::vector<std::string>& args_;
+    std::size_t next_ = 0;
+};
+
+Mode mode_of(const std::string& word) {
+    if (word == "run") return Mode::Run;
+    if (word == "label") return Mode::Label;
+    if (word == "shell") return Mode::Shell;
+    if (word == "render") return Mode::Render;
+    if (word == "--help" || word == "-h" || word == "help") return Mode::Help;
+    throw UsageError("unknown command '" + word + "' (qrv --help lists them)");
+}
+
+void needs_key_value(const std::string& option, const std::string& value) {
+    const auto equals = value.find('=');
+    if (equals == std::string::npos || equals == 0) throw UsageError(option + " needs KEY=VALUE, not '" + value + "'");
+}
+
+// Options taken by every command, and the ones of the command at hand.
+bool read_option(Options& options, const std::string& word, ArgumentReader& reader) {
+    const bool labels = options.mode == Mode::Label;
+    const bool writes = options.mode != Mode::Render;
+    if (word == "--help" || word == "-h") {
+        options.mode = Mode::Help;
+    } else if (word == "-o" && writes) {
+        options.output = reader.value_of(word);
+    } else if (word == "--svg") {
+        options.svg = reader.value_of(word);
+    } else if (word == "--type" && labels) {
+        options.label_type = reader.value_of(word);
+    } else if (word == "--tile" && labels) {
+        options.tiles.push_back(reader.value_of(word));
+        needs_key_value(word, options.tiles.back());
+    } else if (word == "--select" && labels) {
+        options.selects.push_back(reader.value_of(word));
+    } else if (word == "--install") {
+        options.install = reader.value_of(word);
+    } else if (word == "--registry") {
+        options.registry = reader.value_of(word);
+    } else if (word == "--set") {
+        options.sets.push_back(reader.value_of(word));
+        needs_key_value(word, options.sets.back());
+    } else if (word == "--quiet" || word == "-q") {
+        options.quiet = true;
+    } else if (word == "--transcript") {
+        options.transcript = reader.value_of(word);
+    } else if (word == "--plugin") {
+        options.plugin = reader.value_of(word);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Options parse_options(const std::vector<std::string>& args) {
+    Options options;
+    if (args.empty()) throw UsageError("no command given (qrv --help lists them)");
+    ArgumentReader reader(args);
+    options.mode = mode_of(reader.take());
+    if (options.mode == Mode::Help) return options;
+
+    std::vector<std::string> operands;
+    while (!reader.done()) {
+        const std::string word = reader.take();
+        if (word == "--new" && (options.mode == Mode::Run || options.mode == Mode::Shell) && operands.empty() &&
+            !options.new_drawing) {
+            options.new_drawing = true;
+        } else if (word.size() > 1 && word.front() == '-') {
+            if (!read_option(options, word, reader)) throw UsageError("unknown option '" + word + "'");
+            if (options.mode == Mode::Help) return options;
+        } else {
+            operands.push_back(word);
+        }
+    }
+
+    // The drawing first (unless --new), then the script of run.
+    const std::size_t wanted = (options.new_drawing ? 0 : 1) + (options.mode == Mode::Run ? 1 : 0);
+    if (operands.size() < wanted) {
+        throw UsageError(std::string(options.mode == Mode::Run && operands.size() + 1 == wanted ? "no script given"
+                                                                                                : "no drawing given"));
+    }
+    if (operands.size() > wanted) throw UsageError("unexpected argument '" + operands[wanted] + "'");
+    std::size_t next = 0;
+    if (!options.new_drawing) options.drawing = operands[next++];
+    if (options.mode == Mode::Run) options.script = operands[next++];
+    if (options.mode == Mode::Render && options.svg.empty()) throw UsageError("render needs --svg FILE");
+    return options;
+}
+
+const char* usage_text() {
+    return R"(qrv - a stand-in CAD host that runs the label_qrv plug-in on DXF drawings
+
+usage:
+  qrv label DRAWING [-o OUT] [--svg FILE] [--type TYPE] [--tile KEY=VALUE]... [--select LINE]...
+      Labels every straight segment: runs (c_selqrv "TYPE") (TYPE defaults to Auto),
+      answers the settings dialog with the --tile values and OK, selects with the
+      --select lines (default ALL) and saves to OUT, or to NAME-labelled.dxf beside
+      the drawing.
+  qrv run DRAWING|--new SCRIPT|- [-o OUT] [--svg FILE]
+      Plays a script of answers (one per line; ';' starts a comment line; '-' reads
+      standard input).  At the command prompt a line is an AutoLISP call such as
+      (c_selqrv "Auto"), or SETVAR name value, SAVE [path], OPEN path, QUIT.
+      With -o the drawing is saved to OUT at the end.
+  qrv shell DRAWING|--new [-o OUT]
+      The command line on the terminal; the end of input is Esc at a prompt.
+  qrv render DRAWING --svg FILE
+      Writes a picture of the drawing.
+
+common options:
+  --install DIR        installation folder of the plug-in (holds dcl/); default: qrv's folder
+  --registry FILE      registry values from a REGEDIT4 file
+  --set VAR=VALUE      sets a system variable before the run (repeatable)
+  --plugin FILE        the plug-in to load; default: label_qrv.so beside qrv
+  --quiet              prints nothing on standard output
+  --transcript FILE    also writes the command line to FILE
+  --help               this text
+
+exit status: 0 on success; 1 when the run fails (an unreadable drawing or script,
+a plug-in that cannot be loaded, a script line that does not fit, answers that ran
+out, a failed save); 2 for a bad command line.  Each failure is one line on
+standard error.  Nothing is saved when the run fails, and the drawing read is only
+written over when it is named as the output.
+)";
+}
+
+}  // namespace qrv::app

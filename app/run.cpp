@@ -1,0 +1,110 @@
+// run.cpp - qrv run, and the setup every command shares.
+#include "app/run.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "host/registry.h"
+#include "host/svg_render.h"
+#include "host/sysvars.h"
+
+namespace qrv::app {
+
+std::filesystem::path program_folder() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+HostRun::HostRun(const Options& options) : options_(options) {
+    if (!options.transcript.empty()) {
+        transcript_.open(options.transcript);
+        if (!transcript_) throw RunError("cannot write the transcript " + options.transcript.string());
+    }
+    const bool to_stdout = !options.quiet;
+    session_.set_echo([this, to_stdout](std::string_view text) {
+        if (to_stdout) {
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            std::fflush(stdout);
+        }
+        if (transcript_.is_open()) transcript_ << text << std::flush;
+    });
+    set_install_folder(session_, options.install.empty() ? program_folder() : options.install);
+    if (!options.registry.empty()) {
+        try {
+            load_registry_file(session_, options.registry);
+        } catch (const std::exception& error) {
+            throw RunError(error.what());
+        }
+    }
+}
+
+void HostRun::open_drawing() {
+    try {
+        if (options_.new_drawing) {
+            session_.open_drawing(Drawing::make_new(std::filesystem::current_path() / "Drawing1.dwg"));
+        } else {
+            session_.open_drawing(Drawing::read(options_.drawing));
+        }
+    } catch (const std::exception& error) {
+        throw RunError(error.what());
+    }
+    for (const std::string& set : options_.sets) {
+        const auto equals = set.find('=');
+        std::string why;
+        if (set_sysvar_text(session_.drawing(), set.substr(0, equals), set.substr(equals + 1), &why) != RTNORM) {
+            throw UsageError("--set " + set + ": " + why);
+        }
+    }
+}
+
+void HostRun::load_plugin() {
+    const auto plugin = options_.plugin.empty() ? program_folder() / "label_qrv.so" : options_.plugin;
+    try {
+        session_.load_plugin(plugin);
+    } catch (const std::exception& error) {
+        throw RunError(error.what());
+    }
+}
+
+void HostRun::check_not_failed() const {
+    if (session_.failed()) throw RunError(session_.failure());
+}
+
+void HostRun::finish(const std::filesystem::path& target) {
+    check_not_failed();
+    try {
+        if (!target.empty()) session_.drawing().save(target);
+        if (!options_.svg.empty()) write_svg(session_.drawing(), options_.svg);
+    } catch (const std::exception& error) {
+        throw RunError(error.what());
+    }
+}
+
+int run_script(const Options& options) {
+    // The script is opened first: a missing script is found before any work.
+    std::unique_ptr<AnswerSource> answers;
+    try {
+        answers = options.script == "-" ? answers_from_stream(std::cin, "standard input", false)
+                                        : answers_from_file(options.script);
+    } catch (const std::exception& error) {
+        throw RunError(error.what());
+    }
+    HostRun run(options);
+    run.open_drawing();
+    run.load_plugin();
+    run.session().set_default_save_path(options.output);
+    run.session().set_answers(std::move(answers));
+    run.session().run_commands();
+    run.finish(options.output);
+    return 0;
+}
+
+int run_render(const Options& options) {
+    HostRun run(options);
+    run.open_drawing();
+    run.finish({});
+    return 0;
+}
+
+}  // namespace qrv::app

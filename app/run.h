@@ -1,0 +1,48 @@
+// run.h - what every qrv command does around its own work: the session
+// with its command-line output, the registry stand-in, the drawing, the
+// plug-in, and saving at the end.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "app/options.h"
+#include "host/session.h"
+
+namespace qrv::app {
+
+// A run that cannot go on; the message is one line for standard error.
+class RunError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class HostRun {
+public:
+    explicit HostRun(const Options& options);
+    Session& session() { return session_; }
+
+    // The drawing of the options (or a new one), with the --set values.
+    void open_drawing();
+    void load_plugin();
+    // Throws RunError with the session's failure when the run failed.
+    void check_not_failed() const;
+    // Writes the drawing to `target` and the picture of --svg.
+    void finish(const std::filesystem::path& target);
+
+private:
+    const Options& options_;
+    std::ofstream transcript_;
+    Session session_;
+};
+
+// The folder that holds the qrv program.
+std::filesystem::path program_folder();
+
+int run_script(const Options& options);
+int run_label(const Options& options);
+int run_shell(const Options& options);
+int run_render(const Options& options);
+
+}  // namespace qrv::app
