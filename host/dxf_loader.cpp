@@ -22,6 +22,7 @@ public:
     explicit Loader(Store& store) : s_(store), reader_(store.source, store.path) {}
 
     void run() {
+        if (s_.style.encoding != Encoding::Ascii) keep_sentinel();
         RawTag tag;
         if (!reader_.next(tag)) throw DxfError(s_.path, 1, "not a DXF file (it is empty)");
         if (tag.code != 0 && tag.code != 999) reader_.fail(tag, "not a DXF file (it does not start with a group code 0)");
@@ -29,8 +30,7 @@ public:
             if (!on_tag(tag)) break;
         } while (reader_.next(tag));
         if (section_ && !s_.sections[*section_].closed)
-            throw DxfError(s_.path, section_line_,
-                           "section " + s_.sections[*section_].name + " has no ENDSEC (the file ends inside it)");
+            reader_.fail_at_end("the file ends inside " + section_described() + ": no ENDSEC");
         finish_record(s_.source.size());
         if (auto seed = s_.header_vars.find("$HANDSEED"); seed != s_.header_vars.end())
             if (seed_) s_.handles.saw_seed(*seed_);
@@ -50,7 +50,7 @@ private:
                 return true;
             }
             if (tag.value == "SECTION" || tag.value == "EOF")
-                throw DxfError(s_.path, section_line_, "section " + s_.sections[*section_].name + " has no ENDSEC");
+                reader_.fail(tag, section_described() + " has no ENDSEC before this " + std::string(tag.value));
             start_record(tag, *section_);
             return true;
         }
@@ -79,6 +79,21 @@ private:
         // Comments between sections stay with what precedes them.
         if (!open_) start_record(tag, new_section());
         return true;
+    }
+
+    // The binary file's first bytes are no tag; they stay as they are.
+    void keep_sentinel() {
+        Record r;
+        r.size = std::uint32_t(kBinarySentinel.size());
+        r.section = new_section();
+        r.type = s_.intern_type("");
+        s_.sections[r.section].records.push_back(s_.add_record(std::move(r)));
+    }
+
+    std::string section_described() const {
+        std::string text = "section " + s_.sections[*section_].name;
+        if (section_line_ > 0) text += " (from line " + std::to_string(section_line_) + ")";
+        return text;
     }
 
     std::uint16_t new_section() {

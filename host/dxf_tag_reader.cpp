@@ -62,6 +62,11 @@ void TagReader::fail(const RawTag& at, const std::string& what) const {
     throw DxfError(file_, 0, "at byte " + std::to_string(at.begin) + ": " + what);
 }
 
+void TagReader::fail_at_end(const std::string& what) const {
+    if (encoding_ == Encoding::Ascii) throw DxfError(file_, line_ - 1, what);
+    throw DxfError(file_, 0, "at byte " + std::to_string(bytes_.size()) + ": " + what);
+}
+
 bool TagReader::next(RawTag& tag) {
     return encoding_ == Encoding::Ascii ? next_ascii(tag) : next_binary(tag);
 }
@@ -82,7 +87,7 @@ bool TagReader::next_ascii(RawTag& tag) {
         code_begin += 3;
     if (!parse_code(code_begin, code_end, tag.code)) {
         if (pos_ == 0 && line_ == 1) fail(tag, "not a DXF file (the first line is not a group code)");
-        fail(tag, "group code is not a number: " + shown({code_begin, std::size_t(code_end - code_begin)}));
+        fail(tag, "group code is not a number: " + shown(trim_blanks({code_begin, std::size_t(code_end - code_begin)})));
     }
     if (tag.code < 0 || tag.code > kHighestCode)
         fail(tag, "group code out of range: " + std::to_string(tag.code));

@@ -50,8 +50,10 @@ public:
     Encoding encoding() const { return encoding_; }
     // Where the next tag starts.
     std::uint64_t position() const { return pos_; }
-    // For messages about the tag just read: "line N" or "byte N".
+    // A DxfError at the tag (its line, or for binary files its byte offset).
     [[noreturn]] void fail(const RawTag& at, const std::string& what) const;
+    // A DxfError at the end of the bytes.
+    [[noreturn]] void fail_at_end(const std::string& what) const;
 
 private:
     bool next_ascii(RawTag& tag);

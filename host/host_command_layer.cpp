@@ -10,6 +10,7 @@
 
 #include "host/host_command_set.h"
 #include "host/session.h"
+#include "host/sysvars.h"
 
 namespace qrv {
 namespace {
@@ -112,10 +113,8 @@ void new_layers(Drawing& drawing, const std::vector<std::string>& names) {
 }
 
 void set_current(Drawing& drawing, const std::string& name) {
-    const auto id = drawing.find_table_record("LAYER", name);
-    if (!id) throw CommandError{"Cannot find layer \"" + name + "\"."};
-    // The record's own spelling of the name, which the lookup ignored.
-    drawing.set_header_var("$CLAYER", {Group{8, group_value(drawing.groups(*id), 2, name)}});
+    std::string why;
+    if (set_sysvar_text(drawing, "CLAYER", name, &why) != RTNORM) throw CommandError{"LAYER: " + why};
 }
 
 }  // namespace

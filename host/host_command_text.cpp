@@ -14,6 +14,7 @@
 #include "host/entity_lists.h"
 #include "host/host_command_set.h"
 #include "host/session.h"
+#include "host/sysvars.h"
 #include "shell/host.h"
 
 namespace qrv {
@@ -119,16 +120,9 @@ Point take_point(CommandAnswers& answers, std::string_view prompt, std::string a
     return *point;
 }
 
-// The drawing's header variable as text, or fallback.
-std::string header_text(const Drawing& drawing, std::string_view name, std::string fallback) {
-    const auto groups = drawing.header_var(name);
-    if (!groups || groups->empty()) return fallback;
-    return groups->front().value;
-}
-
-double real_var(const char* name, double fallback) {
+double real_var(const Drawing& drawing, const char* name, double fallback) {
     resbuf value{};
-    if (acedGetVar(name, &value) != RTNORM) return fallback;
+    if (get_sysvar(drawing, name, &value) != RTNORM) return fallback;
     if (value.restype == RTREAL || value.restype == RTANG) return value.resval.rreal;
     if (value.restype == RTSHORT) return value.resval.rint;
     if (value.restype == RTLONG) return value.resval.rlong;
@@ -159,9 +153,9 @@ Style style_named(const Drawing& drawing, const std::string& name) {
 // An angle typed in the drawing's units (degrees from ANGBASE, growing in
 // the ANGDIR sense) as the counter-clockwise angle from +x that the entity
 // keeps, in degrees in [0, 360).
-double entity_angle(double typed_degrees) {
-    const double base = real_var("ANGBASE", 0.0) / std::numbers::pi * 180.0;
-    const bool clockwise = real_var("ANGDIR", 0.0) == 1.0;
+double entity_angle(const Drawing& drawing, double typed_degrees) {
+    const double base = real_var(drawing, "ANGBASE", 0.0) / std::numbers::pi * 180.0;
+    const bool clockwise = real_var(drawing, "ANGDIR", 0.0) == 1.0;
     double angle = clockwise ? base - typed_degrees : base + typed_degrees;
     angle = std::fmod(angle, 360.0);
     if (angle < 0) angle += 360.0;
@@ -179,7 +173,7 @@ void add_point(GroupList& groups, int code, const Point& p) {
 
 void run_text_command(CommandAnswers& answers) {
     Drawing& drawing = Session::get().drawing();
-    Style style = style_named(drawing, header_text(drawing, "$TEXTSTYLE", "Standard"));
+    Style style = style_named(drawing, sysvar_text(drawing, "TEXTSTYLE"));
     Justification justification{"L", 0, 0};
 
     const std::string start_prompt = "Specify start point of text or [Justify/Style]:";
@@ -214,8 +208,7 @@ void run_text_command(CommandAnswers& answers) {
     if (height <= 0 && justification.horizontal != kAligned) {
         const std::string typed = take(answers, "Specify height:");
         if (typed.empty()) {
-            const auto size = drawing.header_var("$TEXTSIZE");
-            height = size && !size->empty() ? dxf_number(size->front().value) : 2.5;
+            height = real_var(drawing, "TEXTSIZE", 2.5);
         } else {
             const auto value = number_of(typed);
             if (!value || *value <= 0) throw CommandError{"TEXT: \"" + typed + "\" is not a height."};
@@ -233,14 +226,14 @@ void run_text_command(CommandAnswers& answers) {
         if (!typed.empty()) {
             const auto value = number_of(typed);
             if (!value) throw CommandError{"TEXT: \"" + typed + "\" is not an angle."};
-            rotation = entity_angle(*value);
+            rotation = entity_angle(drawing, *value);
         }
     }
 
     const std::string text = take(answers, "Enter text:");
     if (text.empty()) return;  // Enter at the text prompt makes nothing
 
-    const std::string layer = header_text(drawing, "$CLAYER", "0");
+    const std::string layer = sysvar_text(drawing, "CLAYER");
     ensure_layer(drawing, layer);
 
     // The groups in the order the host writes a TEXT; the alignment point

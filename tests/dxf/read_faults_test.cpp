@@ -1,0 +1,75 @@
+// Files that are not readable drawings are refused with the file and the
+// line of the fault.
+#include <gtest/gtest.h>
+
+#include "dxf_test_files.h"
+#include "host/drawing.h"
+
+namespace qrv {
+namespace {
+
+struct Fault {
+    const char* name;
+    std::string bytes;
+    long line;          // 0: binary file, the message gives the byte
+    const char* words;  // part of the message
+};
+
+const std::string kLine = "  0\nLINE\n  8\n0\n 10\n1.0\n 20\n2.0\n";
+const std::string kEntities = "  0\nSECTION\n  2\nENTITIES\n";
+
+std::vector<Fault> faults() {
+    std::string binary(
+        "AutoCAD Binary DXF\r\n\x1a\0"
+        "\0SECTION\0\2ENTITIES\0\0LINE\0\x0a\1\2",
+        22 + 27);
+    return {
+        {"empty", "", 1, "not a DXF"},
+        {"text", "Dear surveyor,\nplease find attached\n", 1, "not a DXF"},
+        {"first group not 0", "  8\n0\n", 1, "not a DXF"},
+        {"code is not a number", kEntities + "  0\nLINE\n  x8\n0\n", 7, "not a number: \"x8\""},
+        {"code out of range", kEntities + "  0\nLINE\n99999\n0\n", 7, "out of range"},
+        {"value missing at end", kEntities + "  0\nLINE\n  8\n", 7, "without its value"},
+        {"real that is text", kEntities + "  0\nLINE\n 10\nabc\n", 8, "does not fit group code 10"},
+        {"real with junk", kEntities + "  0\nLINE\n 10\n1.5x\n", 8, "does not fit"},
+        {"integer with decimals", kEntities + "  0\nLINE\n 62\n1.5\n", 8, "does not fit group code 62"},
+        {"integer too wide", kEntities + "  0\nLINE\n 70\n99999\n", 8, "does not fit group code 70"},
+        {"empty real", kEntities + "  0\nLINE\n 40\n\n", 8, "does not fit"},
+        {"section without ENDSEC at end", kEntities + kLine, 12, "ends inside section ENTITIES (from line 1)"},
+        {"section without ENDSEC before next", kEntities + kLine + kEntities, 13, "ENTITIES (from line 1) has no ENDSEC"},
+        {"section without ENDSEC before EOF", kEntities + kLine + "  0\nEOF\n", 13, "has no ENDSEC"},
+        {"stray record between sections", kEntities + "  0\nENDSEC\n  0\nLINE\n", 7, "expected SECTION or EOF"},
+        {"binary cut inside a real", binary, 0, "at byte 47"},
+    };
+}
+
+TEST(ReadFaults, NameTheFileAndTheLine) {
+    test::TempDir dir;
+    for (const Fault& f : faults()) {
+        SCOPED_TRACE(f.name);
+        auto path = dir / "bad.dxf";
+        test::write_file(path, f.bytes);
+        try {
+            Drawing::read(path);
+            ADD_FAILURE() << "read without error";
+        } catch (const DxfError& e) {
+            std::string what = e.what();
+            EXPECT_EQ(e.file(), path);
+            EXPECT_EQ(e.line(), f.line) << what;
+            EXPECT_NE(what.find(path.string()), std::string::npos) << what;
+            EXPECT_NE(what.find(f.words), std::string::npos) << what;
+            if (f.line > 0) {
+                EXPECT_NE(what.find(":" + std::to_string(f.line) + ":"), std::string::npos) << what;
+            }
+        }
+    }
+}
+
+TEST(ReadFaults, MissingFileIsADxfError) {
+    test::TempDir dir;
+    EXPECT_THROW(Drawing::read(dir / "absent.dxf"), DxfError);
+    EXPECT_THROW(Drawing::read(dir.path()), DxfError);
+}
+
+}  // namespace
+}  // namespace qrv
