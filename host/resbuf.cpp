@@ -102,6 +102,9 @@ LQRV_HOST_API struct resbuf* acutBuildList(int type, ...) {
             ok = false;
             break;
         }
+        // 0 ends the arguments, so the 0 group of an entity list is given
+        // as RTDXF0 and becomes the group it stands for.
+        if (rb->restype == RTDXF0) rb->restype = 0;
     }
     va_end(args);
     if (!ok) {

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "shell/host.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+std::string rtos(double value, int prec) {
+    char text[512];
+    EXPECT_EQ(acdbRToS(value, 2, prec, text, sizeof text), RTNORM) << value;
+    return text;
+}
+
+struct RToSCase {
+    double value;
+    int prec;
+    const char* expected;
+};
+
+// The expected texts follow the exact decimal value of each double: 1.0005
+// is stored a little below its text, 1.0015 a little above, and 0.125,
+// 2.5 are exact ties that go away from zero.
+class RToSRounding : public qrv::test::HostFixture, public ::testing::WithParamInterface<RToSCase> {};
+
+TEST_P(RToSRounding, FollowsTheExactValueOfTheDouble) {
+    const RToSCase& c = GetParam();
+    EXPECT_EQ(rtos(c.value, c.prec), c.expected) << c.value << " at " << c.prec;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RToSRounding,
+                         ::testing::Values(RToSCase{0.5, 0, "1"}, RToSCase{2.5, 0, "3"}, RToSCase{-2.5, 0, "-3"},
+                                           RToSCase{-0.5, 0, "-1"}, RToSCase{99.5, 0, "100"},
+                                           RToSCase{0.125, 2, "0.13"}, RToSCase{-0.125, 2, "-0.13"},
+                                           RToSCase{1.0005, 3, "1.000"}, RToSCase{1.0015, 3, "1.002"},
+                                           RToSCase{9.995, 2, "9.99"}, RToSCase{2.675, 2, "2.67"},
+                                           RToSCase{0.045, 2, "0.04"}, RToSCase{0.15, 1, "0.1"},
+                                           RToSCase{9.9999, 3, "10.000"}, RToSCase{123.456, 0, "123"},
+                                           RToSCase{1234567.891, 2, "1234567.89"}, RToSCase{12.0, 4, "12.0000"},
+                                           RToSCase{1e20, 2, "100000000000000000000.00"},
+                                           RToSCase{5e-324, 2, "0.00"}));
+
+// A value that rounds to zero is written without its sign.
+INSTANTIATE_TEST_SUITE_P(NeverMinusZero, RToSRounding,
+                         ::testing::Values(RToSCase{-0.0004, 3, "0.000"}, RToSCase{-0.0, 2, "0.00"},
+                                           RToSCase{-0.4, 0, "0"}, RToSCase{-1e-9, 4, "0.0000"}));
+
+using RToS = qrv::test::HostFixture;
+
+TEST_F(RToS, CutsTheTextToTheBuffer) {
+    char text[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(acdbRToS(12.345, 2, 3, text, sizeof text), RTNORM);
+    EXPECT_STREQ(text, "12.");
+}
+
+TEST_F(RToS, PrecisionMinusOneIsTheDrawingsLuprec) {
+    resbuf value{};
+    value.restype = RTSHORT;
+    value.resval.rint = 2;
+    ASSERT_EQ(acedSetVar("LUPREC", &value), RTNORM);
+    char text[32];
+    ASSERT_EQ(acdbRToS(3.14159, 2, -1, text, sizeof text), RTNORM);
+    EXPECT_STREQ(text, "3.14");
+}
+
+TEST_F(RToS, RefusesWhatItCannotWrite) {
+    char text[32];
+    EXPECT_EQ(acdbRToS(1.0, 2, 2, text, 0), RTERROR);
+    EXPECT_EQ(acdbRToS(1.0, 2, 2, nullptr, 10), RTERROR);
+    EXPECT_EQ(acdbRToS(1.0, 4, 2, text, sizeof text), RTERROR);  // architectural units are not made
+    EXPECT_EQ(acdbRToS(NAN, 2, 2, text, sizeof text), RTERROR);
+    EXPECT_EQ(acdbRToS(1.0, 2, -5, text, sizeof text), RTERROR);
+}
+
+}  // namespace
