@@ -169,6 +169,16 @@ bool DxfDrawing::entity_handles() const {
     return s_->seen_handles;
 }
 
+// R12 files with handles differ in whether table records carry them: a new
+// record follows the ones beside it.
+bool DxfDrawing::table_handles(const dxf::Table* table) const {
+    if (subclassed()) return true;
+    if (!entity_handles()) return false;
+    if (!table) return false;
+    if (!table->entries.empty()) return s_->records[table->entries.front()].handle != dxf::kNoHandle;
+    return s_->records[table->head].handle != dxf::kNoHandle;
+}
+
 std::string DxfDrawing::take_handle() {
     std::string handle = dxf::format_handle(s_->handles.take());
     std::string seed = dxf::format_handle(s_->handles.seed());
@@ -228,6 +238,7 @@ dxf::Table& DxfDrawing::ensure_table(const std::string& upper_name) {
     form.subclassed = subclassed();
     if (form.subclassed) form.handle = take_handle();
     auto at = std::uint32_t(s_->sections[section].records.size() - 1);
+    // A table the file lacks: placed last among the tables.
     dxf::Table table;
     table.head = add_record(section, at, dxf::table_head_form(upper_name, form, 0));
     table.end = add_record(section, at + 1, dxf::table_end_form());
@@ -260,10 +271,8 @@ RecordId DxfDrawing::append_table_record(std::string_view table, GroupList group
     dxf::Table& t = ensure_table(upper);
     dxf::RecordForm form;
     form.subclassed = subclassed();
-    if (form.subclassed) {
-        form.handle = take_handle();
-        form.owner = handle(t.head);
-    }
+    if (table_handles(&t)) form.handle = take_handle();
+    if (form.subclassed) form.owner = handle(t.head);
     std::uint16_t section = s_->records[t.head].section;
     RecordId id = add_record(section, table_insert_position(t), dxf::table_record_form(upper, groups, form));
     t.entries.push_back(id);

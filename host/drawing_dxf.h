@@ -46,6 +46,7 @@ private:
     const dxf::Record& record(RecordId id) const;
     bool subclassed() const;
     bool entity_handles() const;
+    bool table_handles(const dxf::Table* table) const;
     // A handle new to the drawing, with $HANDSEED raised past it.
     std::string take_handle();
     std::string model_space_owner(const GroupList& groups) const;

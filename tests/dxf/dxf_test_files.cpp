@@ -67,13 +67,7 @@ std::string shell_quote(const std::string& s) {
     return out + "'";
 }
 
-}  // namespace
-
-PythonRun run_python(const std::string& script, const std::vector<std::string>& args) {
-    TempDir dir;
-    write_file(dir / "script.py", script);
-    std::string command = "/usr/bin/python3 " + shell_quote((dir / "script.py").string());
-    for (const auto& a : args) command += " " + shell_quote(a);
+PythonRun run_command(std::string command) {
     command += " 2>&1";
     PythonRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -83,6 +77,22 @@ PythonRun run_python(const std::string& script, const std::vector<std::string>& 
     while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) run.output.append(buf.data(), n);
     int status = ::pclose(pipe);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+}  // namespace
+
+PythonRun run_python(const std::string& script, const std::vector<std::string>& args) {
+    TempDir dir;
+    write_file(dir / "script.py", script);
+    std::string command = "/usr/bin/python3 " + shell_quote((dir / "script.py").string());
+    for (const auto& a : args) command += " " + shell_quote(a);
+    return run_command(command);
+}
+
+PythonRun ezdxf_audit(const std::filesystem::path& file) {
+    PythonRun run = run_command("/usr/bin/python3 -m ezdxf audit " + shell_quote(file.string()));
+    run.ok = run.ok && run.output.find("No errors found") != std::string::npos;
     return run;
 }
 

@@ -40,5 +40,7 @@ struct PythonRun {
 };
 bool have_ezdxf();
 PythonRun run_python(const std::string& script, const std::vector<std::string>& args = {});
+// `/usr/bin/python3 -m ezdxf audit FILE`: its output, ok when it found no error.
+PythonRun ezdxf_audit(const std::filesystem::path& file);
 
 }  // namespace qrv::test
