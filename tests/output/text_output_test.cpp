@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,9 @@ namespace {
 
 class TextOutput : public TextFixture {
 protected:
+    // The smaller turn from one angle (degrees) to another.
+    static double turn_between(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
     // Group 50 of the newest entity as the host interface shows it (radians).
     double last_rotation_radians() {
         const auto id = drawing().last_entity();
@@ -117,6 +121,30 @@ TEST_F(TextOutput, RightJustifiedTextReadsEastwardsInABearingDrawing) {
     ASSERT_EQ(make_text_right(p, 1.3, 90, "table", "x"), RTNORM);
     ASSERT_EQ(texts().size(), 1u);
     EXPECT_NEAR(texts()[0].rotation, 0.0, 1e-9);
+}
+
+// The command reads its rotation in the drawing's own angles; a table must
+// read eastwards in any of them, not only in a drawing of bearings.
+TEST_F(TextOutput, RightJustifiedTextKeepsItsDirectionWhateverTheDrawingsAngles) {
+    struct Case {
+        const char* angbase;
+        const char* angdir;
+    };
+    const Case cases[] = {{"0", "0"}, {"90", "1"}, {"0", "1"}, {"90", "0"}, {"270", "1"}, {"45.5", "0"}};
+    const ads_point p = {0, 0, 0};
+    for (const Case& c : cases) {
+        ASSERT_EQ(set_sysvar_text(drawing(), "ANGBASE", c.angbase), RTNORM);
+        ASSERT_EQ(set_sysvar_text(drawing(), "ANGDIR", c.angdir), RTNORM);
+        ASSERT_EQ(make_text_right(p, 1.3, 90, "table", "east"), RTNORM);
+        ASSERT_EQ(make_text_right(p, 1.3, 0, "table", "north"), RTNORM);
+        ASSERT_EQ(make_text_right(p, 1.3, -90, "table", "west"), RTNORM);
+        const auto all = texts();
+        ASSERT_GE(all.size(), 3u);
+        const std::string where = std::string("ANGBASE ") + c.angbase + " ANGDIR " + c.angdir;
+        EXPECT_NEAR(turn_between(all[all.size() - 3].rotation, 0), 0.0, 1e-7) << where;
+        EXPECT_NEAR(turn_between(all[all.size() - 2].rotation, 90), 0.0, 1e-7) << where;
+        EXPECT_NEAR(turn_between(all[all.size() - 1].rotation, 180), 0.0, 1e-7) << where;
+    }
 }
 
 // With a fixed-height style the command asks no height; the text must not
