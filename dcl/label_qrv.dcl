@@ -24,7 +24,7 @@ label_qrv_dlg : dialog {
             : toggle     { key = "round_tg";  label = "Round bearing seconds to tens"; }
             : spacer     { height = 1; }
             : toggle     { key = "auto_spc_tg"; label = "Spread bearing along its line"; }
-            : edit_box   { key = "t_auto_spc";  label = "Character spacing (mm on plot):"; edit_width = 8; }
+            : edit_box   { key = "t_auto_spc";  label = "Spread letter width (mm on plot):"; edit_width = 8; }
         }
     }
 
@@ -36,7 +36,7 @@ label_qrv_dlg : dialog {
             : edit_box { key = "t_linenum"; label = "Next line number:";       edit_width = 5; }
         }
         : row {
-            : edit_box { key = "t_x"; label = "Table position  X:"; edit_width = 12; }
+            : edit_box { key = "t_x"; label = "Table position (set by Pick)  X:"; edit_width = 12; }
             : edit_box { key = "t_y"; label = "Y:";                 edit_width = 12; }
             : button   { key = "p_pickxy"; label = "Pick in drawing <"; fixed_width = true; }
         }
