@@ -219,6 +219,7 @@ PlanShape text_shape(const GroupList& groups) {
     const PlanPoint p[4] = {corner(0, 0), corner(width, 0), corner(width, height), corner(0, height)};
     PlanShape shape;
     for (int i = 0; i < 4; ++i) shape.segments.push_back({p[i], p[(i + 1) % 4]});
+    shape.filled = true;
     if (seen_from_below(groups)) mirror_x(shape);
     return shape;
 }
@@ -293,6 +294,18 @@ bool arc_meets(const PlanArc& arc, const PlanBox& box) {
     return false;
 }
 
+// Even-odd test: a ray from p towards +x crosses the closed outline an odd
+// number of times when p lies inside.
+bool encloses(const std::vector<PlanSegment>& outline, PlanPoint p) {
+    bool inside = false;
+    for (const PlanSegment& s : outline) {
+        if ((s.a.y > p.y) == (s.b.y > p.y)) continue;
+        const double x = s.a.x + (p.y - s.a.y) * (s.b.x - s.a.x) / (s.b.y - s.a.y);
+        if (x > p.x) inside = !inside;
+    }
+    return inside;
+}
+
 PlanBox arc_bounds(const PlanArc& arc) {
     const PlanPoint start = arc.point_at(arc.start);
     PlanBox box{start.x, start.y, start.x, start.y};
@@ -355,6 +368,7 @@ PlanShape plan_shape(const Drawing& drawing, RecordId id) {
 }
 
 double distance_to(const PlanShape& shape, PlanPoint p) {
+    if (shape.filled && encloses(shape.segments, p)) return 0;
     double nearest = std::numeric_limits<double>::infinity();
     for (const PlanSegment& s : shape.segments) nearest = std::min(nearest, distance_to_segment(s, p));
     for (const PlanArc& arc : shape.arcs) nearest = std::min(nearest, distance_to_arc(arc, p));

@@ -56,6 +56,9 @@ struct PlanArc {
 struct PlanShape {
     std::vector<PlanSegment> segments;
     std::vector<PlanArc> arcs;
+    // The segments close around an area that a pick anywhere inside hits
+    // (a text's box).
+    bool filled = false;
 
     bool empty() const { return segments.empty() && arcs.empty(); }
 };
