@@ -63,6 +63,7 @@ TEST_F(SettingsDialog, EditedNumbersAreRewrittenWithLuprecPlaces) {
           "t_txtwidth=abc\n"
           "t_scale=\n"
           "t_scale= 5\n"
+          "t_scale=1000000000000000000000000000000000000\n"
           "\n");
     ASSERT_EQ(settings_dialog(kVariantPick), 1);
     const std::string printed = output();
@@ -70,7 +71,7 @@ TEST_F(SettingsDialog, EditedNumbersAreRewrittenWithLuprecPlaces) {
     EXPECT_EQ(shown(printed, "t_decimal"), "3");
     EXPECT_EQ(shown(printed, "t_linenum"), "-2");
     EXPECT_EQ(shown(printed, "t_spacing"), "1.2000");
-    // Rejected and empty entries put the previous text back.
+    // Rejected, empty and overlong entries put the previous text back.
     EXPECT_EQ(shown(printed, "t_txtwidth"), "1.000");
     EXPECT_EQ(shown(printed, "t_scale"), "1000.000");
 
@@ -211,6 +212,14 @@ TEST_F(SettingsDialog, ABadLayerNameIsRefusedWithTheAlert) {
     EXPECT_EQ(alerts().back().substr(0, 34), "Invalid characters in layer name.(");
     EXPECT_EQ(shown(output(), "t_layer"), "Qrv");
     EXPECT_STREQ(lqrv_cfg.slayer, "Qrv");
+}
+
+TEST_F(SettingsDialog, AScriptAnswerForADisabledTileWritesNothing) {
+    answers({"t_scale=250", "t_max=5", ""});
+    EXPECT_EQ(settings_dialog(kVariantPick), -1);
+    EXPECT_TRUE(session().failed());
+    EXPECT_EQ(lqrv_cfg.scale, 1000.0);
+    EXPECT_EQ(stored_text("Qrv"), "<none>");
 }
 
 TEST_F(SettingsDialog, EndedByTheHostChangesNothing) {
