@@ -17,7 +17,10 @@ int guarded(Body body) {
     try {
         return body();
     } catch (const std::exception& e) {
-        Session::get().print(std::string("\n** dialog: ") + e.what());
+        try {
+            Session::get().print(std::string("\n** dialog: ") + e.what());
+        } catch (...) {  // no session to tell
+        }
         return RTERROR;
     } catch (...) {
         return RTERROR;

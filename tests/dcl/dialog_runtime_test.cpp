@@ -361,3 +361,17 @@ TEST_F(DialogRuntime, TheProjectDialogsHaveADefaultAndACancelButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// Host faults never cross into the module as exceptions, even without a session to report to.
+TEST(DialogInterfaceWithoutSession, AnswersWithErrorCodes) {
+    int id = 5;
+    EXPECT_EQ(ads_load_dialog("any.dcl", &id), RTERROR);
+    EXPECT_LT(id, 0);
+    EXPECT_EQ(ads_term_dialog(), RTERROR);
+    HKEY key = nullptr;
+    EXPECT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &key), ERROR_SUCCESS);
+}
+
+}  // namespace
