@@ -4,11 +4,13 @@
 Four lots on the north side of a road, drawn the way survey plans usually
 arrive: lots as closed lightweight polylines (one with a curved rear
 boundary), one lot as an open traverse closed by a separate line, the block
-across the road drafted with single lines, a corner
-truncation and a drainage easement short enough for the line table, an
-older 2D polyline for the easement, a road centre line, survey marks and lot
-numbers.  Coordinates are in metres on a grid about E 512340, N 331870, the
-lots set out along the road's bearing rather than square to the grid.
+across the road drafted with single lines, a corner truncation and a
+drainage easement short enough for the line table, an older 2D polyline for
+the easement, a road centre line, survey marks and lot numbers.  The label
+settings travel with the plan, stored the way the labelling module stores
+them, so it is labelled at its own scale with the line table beside it.
+Coordinates are in metres on a grid about E 512340, N 331870, the lots set
+out along the road's bearing rather than square to the grid.
 
 Run with Debian's python (it has ezdxf):  /usr/bin/python3 examples/make_plan.py
 """
@@ -92,7 +94,21 @@ def build():
             "layer": "LOTNO", "height": 1.8,
             "rotation": 90.0 - ROAD_BEARING_DEG}).set_placement(
                 grid(x, y), align=ezdxf.enums.TextEntityAlignment.MIDDLE_CENTER)
+    store_label_settings(doc)
     return doc
+
+
+# The label settings that travel with the plan, as the labelling module
+# stores them: a 1:500 plan, 1.8 mm text, whole metres to 3 decimals, seconds
+# rounded to tens, and a line table for lines under 9 m beside lot 104.
+LABEL_SETTINGS = "500.000,1.800,1.000,METER,0.500,3,1,0,1.983,1,512430.000,331935.000,1,9,0,"
+
+
+def store_label_settings(doc):
+    doc.appids.add("LABEL_QRV")
+    # The marker layer names the label layer; the label layer carries the settings.
+    doc.layers.add("Velmora_temp").set_xdata("LABEL_QRV", [(1000, "Qrv")])
+    doc.layers.add("Qrv", color=5).set_xdata("LABEL_QRV", [(1000, LABEL_SETTINGS)])
 
 
 if __name__ == "__main__":
