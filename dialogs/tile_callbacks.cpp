@@ -37,8 +37,7 @@ void keep_value(ads_callback_packet *cpkt, char (&buffer)[N]) {
 }
 
 // Shows the buffer again: the accepted text, or the previous one.
-template <std::size_t N>
-void show(ads_callback_packet *cpkt, const char *key, char (&buffer)[N]) {
+void show(ads_callback_packet *cpkt, const char *key, const char *buffer) {
     ads_set_tile(cpkt->dialog, key, buffer);
 }
 
