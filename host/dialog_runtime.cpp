@@ -32,7 +32,7 @@ std::string initial_value(const DclTile& tile) {
 
 Dialog::Dialog(std::string name, std::shared_ptr<const DclTile> root, CLIENTFUNC default_callback)
     : name_(std::move(name)), root_(std::move(root)), default_callback_(default_callback) {
-    collect(*root_, -1, -1);
+    collect(*root_, -1, -1, nullptr);
     // A radio button that starts selected makes its cluster's value.
     for (TileState& tile : tiles_)
         if (tile.kind == "radio_button" && tile.value == "1") select_radio(tile);
@@ -44,10 +44,11 @@ Dialog::Dialog(std::string name, std::shared_ptr<const DclTile> root, CLIENTFUNC
     }
 }
 
-void Dialog::collect(const DclTile& tile, int parent, int radio_cluster) {
+void Dialog::collect(const DclTile& tile, int parent, int radio_cluster, const DclTile* radio_group) {
     std::string key = tile.text("key");
     int here = parent;
     int cluster_here = radio_cluster;
+    const DclTile* group_here = is_radio_cluster_tile(tile.kind) ? &tile : radio_group;
     if (!key.empty() && &tile != root_.get()) {
         TileState state;
         state.key = key;
@@ -58,6 +59,7 @@ void Dialog::collect(const DclTile& tile, int parent, int radio_cluster) {
         state.items = split_lines(tile.text("list"));
         state.parent = parent;
         state.radio_cluster = tile.kind == "radio_button" ? radio_cluster : -1;
+        state.radio_group = tile.kind == "radio_button" ? radio_group : nullptr;
         state.definition = &tile;
         tiles_.push_back(std::move(state));
         here = static_cast<int>(tiles_.size()) - 1;
@@ -65,7 +67,7 @@ void Dialog::collect(const DclTile& tile, int parent, int radio_cluster) {
     } else if (is_radio_cluster_tile(tile.kind)) {
         cluster_here = -1;  // a cluster without key: its buttons only know each other
     }
-    for (const DclTile& child : tile.children) collect(child, here, cluster_here);
+    for (const DclTile& child : tile.children) collect(child, here, cluster_here, group_here);
 }
 
 std::string Dialog::title() const {
@@ -86,8 +88,7 @@ bool Dialog::is_enabled(const TileState& tile) const {
 
 void Dialog::select_radio(TileState& button) {
     for (TileState& other : tiles_)
-        if (other.kind == "radio_button" && &other != &button && other.radio_cluster == button.radio_cluster &&
-            other.parent == button.parent)
+        if (other.kind == "radio_button" && &other != &button && other.radio_group == button.radio_group)
             other.value = "0";
     button.value = "1";
     if (button.radio_cluster >= 0) tiles_[button.radio_cluster].value = button.key;

@@ -37,7 +37,8 @@ struct TileState {
     std::vector<std::string> items;      // the entries of a list
     CLIENTFUNC callback = NULLCB;
     int parent = -1;                     // index of the nearest keyed cluster around it
-    int radio_cluster = -1;              // index of the radio cluster of a radio_button
+    int radio_cluster = -1;              // index of the radio cluster of a radio_button, when keyed
+    const DclTile* radio_group = nullptr; // the radio cluster around a radio_button, keyed or not
     const DclTile* definition = nullptr; // in the dialog's tree
 };
 
@@ -72,7 +73,7 @@ public:
     bool running = false;
 
 private:
-    void collect(const DclTile& tile, int parent, int radio_cluster);
+    void collect(const DclTile& tile, int parent, int radio_cluster, const DclTile* radio_group);
     void select_radio(TileState& button);
 
     std::string name_;

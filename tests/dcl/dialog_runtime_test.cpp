@@ -58,6 +58,8 @@ runtime_dlg : dialog {
     : edit_box { key = "locked"; is_enabled = false; }
     : row { key = "group"; : edit_box { key = "inner"; } }
     : boxed_radio_row { key = "side"; : radio_button { key = "left"; value = "1"; } : radio_button { key = "right"; } }
+    : radio_column { : radio_button { key = "up"; value = "1"; } : radio_button { key = "down"; } }
+    : radio_column { : radio_button { key = "near"; value = "1"; } : radio_button { key = "far"; } }
     : button { key = "pick"; label = "Pick <"; }
     : text { key = "note"; label = "A note"; }
     ok_cancel;
@@ -112,7 +114,7 @@ TEST_F(DialogRuntime, AnAnswerSetsTheTileAndRunsItsActionWithTheValue) {
     ads_hdlg dialog = open();
     bind(dialog, {"name", "flag", "unit", "pick", "side"});
     bind(dialog, {"accept"}, snapshot_and_confirm);
-    int status = start(dialog, {"name= two words", "flag=1", "unit=2", "pick", "right", ""});
+    int status = start(dialog, {"name= two words", "flag=1", "unit=2", "pick", "right", "down", ""});
     EXPECT_EQ(status, DLGOK);
     // Edit box text arrives as typed, blanks included; a pressed button gets a non-empty value;
     // selecting a radio button runs the action of its cluster with the button's key.
@@ -123,6 +125,11 @@ TEST_F(DialogRuntime, AnAnswerSetsTheTileAndRunsItsActionWithTheValue) {
     EXPECT_EQ(g_values["left"], "0");
     EXPECT_EQ(g_values["right"], "1");
     EXPECT_EQ(g_values["side"], "right");
+    // Each cluster keeps its own selection, with a key or without.
+    EXPECT_EQ(g_values["up"], "0");
+    EXPECT_EQ(g_values["down"], "1");
+    EXPECT_EQ(g_values["near"], "1");
+    EXPECT_EQ(g_values["far"], "0");
     EXPECT_FALSE(session_.failed());
 }
 
