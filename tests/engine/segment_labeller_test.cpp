@@ -294,6 +294,33 @@ TEST_F(SegmentLabeller, AutomaticOneLineSpreadsTheBearing) {
     EXPECT_EQ(all[0].text, "90%%d" + blanks + "00'" + blanks + "00\"" + blanks + " 100.000");
 }
 
+TEST_F(SegmentLabeller, CodesSpreadTheBearingAsTheirRowSays) {
+    params.auto_spc_on = 1;
+    params.txt_h = 1;
+    params.auto_spc = 1;
+    apply();
+    // cw = 1, len 50: mode "B" frees (50 - 6) / 4 = 11 blanks, mode "BD"
+    // (50 - 6 - 6) / 4 = 9.5, rounded to 10.
+    const std::string b11(11, ' ');
+    const std::string b10(10, ' ');
+    struct Case {
+        const char* code;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"B/", "90%%d" + b11 + "00'" + b11 + "00\""},
+        {"BD/", "90%%d" + b10 + "00'" + b10 + "00\"" + b10 + " 50.000"},
+        {"DB/", "50.000 90%%d00'00\""},
+    };
+    double y = 0;
+    for (const Case& c : cases) {
+        arrangement(c.code);
+        label(0, y, 50, y);
+        EXPECT_EQ(texts().back().text, c.text) << c.code;
+        y += 20;
+    }
+}
+
 class SpreadBearing : public TextFixture {
 protected:
     void SetUp() override {

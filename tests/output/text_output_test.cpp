@@ -75,6 +75,14 @@ TEST_F(TextOutput, EntityCarriesWhatItWasGiven) {
     EXPECT_FALSE(layer_record("NEW_LABELS").empty());
 }
 
+TEST_F(TextOutput, EntityInAMissingStyleIsRefused) {
+    drawing().set_header_var("$TEXTSTYLE", {Group{7, "NoSuchStyle"}});
+    const ads_point p = {0, 0, 0};
+    EXPECT_EQ(make_text(JUSTIFY_MIDDLE, p, 1.3, 1.0, 0, "Qrv", "lost", 1), RTERROR);
+    EXPECT_TRUE(texts().empty());
+    EXPECT_TRUE(alerts().empty());
+}
+
 TEST_F(TextOutput, OtherModesMakeNothingOrGoThroughTheCommand) {
     use_bearing_angles();
     const ads_point p = {5, 6, 0};
