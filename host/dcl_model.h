@@ -57,7 +57,6 @@ struct DclDefinition {
     std::vector<std::string> bases;  // for a plain reference: the one tile named
     std::vector<DclAttribute> attributes;
     std::vector<DclDefinition> children;
-    bool has_body = false;  // written with braces
     std::string file;
     long line = 0;
 };

@@ -21,9 +21,7 @@ public:
                 continue;
             }
             DclToken name = expect(DclToken::Type::Name);
-            DclDefinition definition = tile_after_name(name);
-            if (!definition.has_body) fail("a definition needs a body in braces");
-            source.definitions.push_back(std::move(definition));
+            source.definitions.push_back(tile_after_name(name));
         }
         return source;
     }
@@ -75,7 +73,6 @@ private:
 
     void body(DclDefinition& definition) {
         expect(DclToken::Type::OpenBrace);
-        definition.has_body = true;
         while (current_.type != DclToken::Type::CloseBrace) {
             if (current_.type == DclToken::Type::End) fail("'}' missing before the end of the file");
             item(definition);
