@@ -110,8 +110,11 @@ double dms_degrees(const char *degrees, const char *minutes, const char *seconds
 
 void distance_text(double length, double unit_factor, int decimals, const char *suffix, char *out,
                    std::size_t size) {
+    if (out == nullptr || size == 0) {
+        return;
+    }
     const double value = length / unit_factor;
     acdbRToS(value, 2, decimals, out, size);
-    TextBuilder builder(out + std::strlen(out), size - std::strlen(out));
-    builder.append(suffix);
+    const std::size_t used = std::strlen(out);
+    TextBuilder(out + used, size - used).append(suffix);
 }
