@@ -1,0 +1,58 @@
+#include "e2e_fixture.h"
+
+#include <unistd.h>
+
+
+namespace qrv::e2e {
+
+void QrvTest::SetUp() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+    for (char& c : name)
+        if (c == '/') c = '-';
+    dir_ = std::filesystem::temp_directory_path() / ("qrv-e2e-" + std::to_string(getpid()) + "-" + name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+}
+
+void QrvTest::TearDown() {
+    if (!HasFailure()) std::filesystem::remove_all(dir_);
+}
+
+std::filesystem::path QrvTest::drawing_with(const std::string& name, const std::vector<GroupList>& entities) {
+    auto file = dir_ / name;
+    auto drawing = Drawing::make_new(file);
+    for (const auto& entity : entities) drawing->append_entity(entity);
+    drawing->save(file);
+    return file;
+}
+
+std::filesystem::path QrvTest::script(const std::string& name, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    auto file = dir_ / name;
+    write_file(file, text);
+    return file;
+}
+
+std::vector<GroupList> QrvTest::texts_in(const std::filesystem::path& file) {
+    auto drawing = Drawing::read(file);
+    std::vector<GroupList> texts;
+    for (auto id = drawing->first_entity(); id; id = drawing->next_entity(*id))
+        if (drawing->type(*id) == "TEXT") texts.push_back(drawing->groups(*id));
+    return texts;
+}
+
+std::vector<std::string> QrvTest::text_values(const std::filesystem::path& file) {
+    std::vector<std::string> values;
+    for (const auto& text : texts_in(file)) values.push_back(value(text, 1));
+    return values;
+}
+
+std::string QrvTest::value(const GroupList& groups, int code) {
+    for (const auto& group : groups)
+        if (group.code == code) return group.value;
+    return "";
+}
+
+}  // namespace qrv::e2e
