@@ -181,6 +181,19 @@ bool style_exists(const Drawing& drawing, const GroupList& groups) {
     return style.empty() || drawing.find_table_record("STYLE", style).has_value();
 }
 
+// A record referred to by name in any case is written with the record's
+// own spelling, as the real host keeps a reference and not the text typed.
+void spell_as_records(const Drawing& drawing, GroupList& groups) {
+    for (Group& group : groups) {
+        const char* table = group.code == 8 ? "LAYER" : group.code == 7 ? "STYLE" : nullptr;
+        if (table == nullptr) continue;
+        const auto id = drawing.find_table_record(table, group.value);
+        if (!id) continue;
+        const std::string own = first_text(drawing.groups(*id), 2);
+        if (!own.empty()) group.value = own;
+    }
+}
+
 // The groups without which the host will not make an entity of the type;
 // an empty list for a type the host does not make.
 std::vector<int> required_groups(const std::string& type) {
@@ -318,6 +331,7 @@ int entity_make(Session& session, const resbuf* list) {
         groups.insert(groups.begin() + 2, {90, std::to_string(vertices)});
     }
     if (!ensure_layer(drawing, layer)) return RTERROR;
+    spell_as_records(drawing, groups);
     const GroupList extra = join_xdata(*xdata);
     groups.insert(groups.end(), extra.begin(), extra.end());
     drawing.append_entity(std::move(groups));
@@ -346,11 +360,14 @@ int entity_mod(Session& session, const resbuf* list) {
     if (!style_exists(drawing, *changes)) return RTERROR;
 
     const RecordParts stored = split_record(drawing.groups(record->id));
+    if (!is_table_record_type(type)) spell_as_records(drawing, *changes);
     GroupList groups = modified_base(stored.base, *changes);
     const GroupList xdata = join_xdata(replaced_xdata(split_xdata(stored.xdata), *xdata_changes));
     groups.insert(groups.end(), xdata.begin(), xdata.end());
 
-    if (!is_table_record_type(type) && has_code(*changes, 8) && !ensure_layer(drawing, first_text(*changes, 8))) return RTERROR;
+    if (!is_table_record_type(type) && has_code(*changes, 8) && !ensure_layer(drawing, first_text(*changes, 8))) {
+        return RTERROR;
+    }
     drawing.replace_groups(record->id, std::move(groups));
     return RTNORM;
 }

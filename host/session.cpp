@@ -45,6 +45,8 @@ struct Session::Impl {
 
     bool quit = false;
     std::filesystem::path default_save_path;
+    // While the session ends, no drawing is announced as the next current one.
+    bool ending = false;
 };
 
 Session::Session() : impl_(std::make_unique<Impl>()) { live_sessions().push_back(this); }
@@ -52,6 +54,7 @@ Session::Session() : impl_(std::make_unique<Impl>()) { live_sessions().push_back
 Session::~Session() {
     // The module may still call back into this session while it is told
     // that its drawings go and that it is unloaded.
+    impl_->ending = true;
     try {
         while (!impl_->drawings.empty()) close_drawing(impl_->drawings.size() - 1);
         unload_module();
@@ -95,7 +98,7 @@ void Session::close_drawing(std::size_t index) {
     impl_->current = index;
     send_module_message(AcRx::kUnloadDwgMsg);
     impl_->drawings.erase(impl_->drawings.begin() + static_cast<std::ptrdiff_t>(index));
-    if (impl_->drawings.empty()) {
+    if (impl_->drawings.empty() || impl_->ending) {
         impl_->current = 0;
         return;
     }

@@ -111,6 +111,7 @@ TEST_F(EntityApi, EntMakeTextMakesItsMissingLayerAndStoresDegrees) {
     const auto made = entities("TEXT");
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(group(made[0], 8), "labels");
+    EXPECT_EQ(group(made[0], 7), "Standard");  // the style's own spelling, not the one given
     EXPECT_EQ(group(made[0], 1), "N 45%%d");
     EXPECT_NEAR(number(made[0], 50), 45.0, 1e-9);
     EXPECT_DOUBLE_EQ(number(made[0], 20), 20.0);
@@ -120,6 +121,12 @@ TEST_F(EntityApi, EntMakeTextMakesItsMissingLayerAndStoresDegrees) {
     ASSERT_EQ(acdbTblObjName("LAYER", "LABELS", layer), RTNORM);
     ResbufList layer_list(acdbEntGet(layer));
     EXPECT_EQ(item(layer_list.get(), 62)->resval.rint, 7);
+
+    // A second text on the same layer, named in other capitals, makes no second layer.
+    ResbufList again(acutBuildList(RTDXF0, "TEXT", 8, "LABELS", 10, at, 40, 2.5, 1, "x", 0));
+    ASSERT_EQ(acdbEntMake(again.get()), RTNORM);
+    EXPECT_EQ(group(entities("TEXT")[1], 8), "labels");
+    EXPECT_EQ(drawing().table_records("LAYER").size(), 2u);
 }
 
 TEST_F(EntityApi, EntMakeRefusesMissingStyleMissingGroupsAndUnknownTypes) {
