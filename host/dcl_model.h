@@ -17,11 +17,12 @@
 
 namespace qrv {
 
-// A fault in a dialog definition file: names the file and the line.
+// A fault in a dialog definition file: names the file and the line (0 for
+// a file that cannot be read at all).
 class DclError : public std::runtime_error {
 public:
     DclError(std::string file, long line, const std::string& what)
-        : std::runtime_error(file + ":" + std::to_string(line) + ": " + what),
+        : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what),
           file_(std::move(file)),
           line_(line),
           message_(what) {}

@@ -16,7 +16,10 @@ namespace {
 std::string read_text(const std::filesystem::path& path, const std::string& by_file, long by_line) {
     std::error_code error;
     std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, error)) throw DclError(by_file.empty() ? path.string() : by_file, by_line, "cannot read " + path.string());
+    if (!in || std::filesystem::is_directory(path, error)) {
+        if (by_file.empty()) throw DclError(path.string(), 0, "cannot be read");
+        throw DclError(by_file, by_line, "cannot read " + path.string());
+    }
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -310,6 +310,7 @@ TEST_F(DialogRuntime, LoadingAndCreatingFailClearly) {
     id = 99;
     EXPECT_EQ(ads_load_dialog((dir_ / "none.dcl").c_str(), &id), RTERROR);
     EXPECT_LT(id, 0);
+    EXPECT_NE(session_.output().find((dir_ / "none.dcl").string() + ": cannot be read"), std::string::npos);
 
     ads_hdlg dialog = reinterpret_cast<ads_hdlg>(1);
     EXPECT_EQ(ads_new_dialog("not_in_the_file", dcl_id_, NULLCB, &dialog), RTERROR);
