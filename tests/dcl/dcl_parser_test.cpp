@@ -8,6 +8,7 @@
 
 #include "host/dcl_model.h"
 #include "host/dcl_resolver.h"
+#include "tests/dcl/scratch_path.h"
 
 namespace {
 
@@ -146,8 +147,7 @@ TEST(DclParser, FaultsAreNamedWithFileAndLine) {
 class DclIncludes : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dcl_include_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = qrv::test::scratch_path("dcl_include");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -14,6 +14,7 @@
 #include "host/dialog_runtime.h"
 #include "host/session.h"
 #include "shell/host.h"
+#include "tests/dcl/scratch_path.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ protected:
     void SetUp() override {
         g_calls.clear();
         g_values.clear();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dialog_runtime_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = qrv::test::scratch_path("dialog_runtime");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         dcl_path_ = write("runtime.dcl", kDialog);

@@ -12,6 +12,7 @@
 #include "host/registry.h"
 #include "host/session.h"
 #include "shell/host.h"
+#include "tests/dcl/scratch_path.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ struct Read {
 class Registry : public ::testing::Test {
 protected:
     void SetUp() override {
-        file_ = std::filesystem::temp_directory_path() /
-                ("registry_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".reg");
+        file_ = qrv::test::scratch_path("registry").replace_extension(".reg");
     }
     void TearDown() override { std::filesystem::remove(file_); }
 
