@@ -1,6 +1,7 @@
 #include "host/entity_extents.h"
 
 #include "host/entity_lists.h"
+#include "host/input_case.h"
 #include "host/svg_geometry.h"
 
 #include <algorithm>
@@ -22,13 +23,6 @@ constexpr double kAngleSlack = 1e-9;
 // the width factor).  Only picks and windows use the box, so a fair guess
 // for the usual plan fonts is enough.
 constexpr double kCharAdvance = 0.8;
-
-bool same_type(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 // The value of the first group with the code, read as a number.
 double number(const GroupList& groups, int code, double fallback = 0) {
@@ -156,7 +150,7 @@ PlanShape polyline_shape(const Drawing& drawing, RecordId id, const GroupList& h
     const long flags = static_cast<long>(number(header, 70));
     const bool polyface = (flags & 64) != 0;
     std::vector<Vertex> vertices;
-    for (auto v = drawing.next_entity(id); v && same_type(drawing.type(*v), "VERTEX"); v = drawing.next_entity(*v)) {
+    for (auto v = drawing.next_entity(id); v && same_name(drawing.type(*v), "VERTEX"); v = drawing.next_entity(*v)) {
         const GroupList groups = drawing.groups(*v);
         const long vflags = static_cast<long>(number(groups, 70));
         // Frame control points of a spline-fit polyline are not drawn; the
@@ -352,19 +346,25 @@ bool PlanArc::covers(double angle) const {
 }
 
 PlanShape plan_shape(const Drawing& drawing, RecordId id) {
+    using Reader = PlanShape (*)(const Drawing&, RecordId, const GroupList&);
+    static constexpr struct {
+        const char* type;
+        Reader read;
+    } kReaders[] = {
+        {"LINE", [](const Drawing&, RecordId, const GroupList& g) { return line_shape(g); }},
+        {"LWPOLYLINE", [](const Drawing&, RecordId, const GroupList& g) { return lwpolyline_shape(g); }},
+        {"POLYLINE", polyline_shape},
+        {"CIRCLE", [](const Drawing&, RecordId, const GroupList& g) { return circle_shape(g); }},
+        {"ARC", [](const Drawing&, RecordId, const GroupList& g) { return arc_shape(g); }},
+        {"TEXT", [](const Drawing&, RecordId, const GroupList& g) { return text_shape(g); }},
+        {"POINT", [](const Drawing&, RecordId, const GroupList& g) { return point_shape(g); }},
+        // A block reference is found at its insertion point.
+        {"INSERT", [](const Drawing&, RecordId, const GroupList& g) { return point_shape(g); }},
+    };
     const std::string type = drawing.type(id);
-    auto is = [&](std::string_view name) { return same_type(type, name); };
-    if (!is("LINE") && !is("LWPOLYLINE") && !is("POLYLINE") && !is("CIRCLE") && !is("ARC") && !is("TEXT") &&
-        !is("POINT") && !is("INSERT"))
-        return {};
-    const GroupList groups = drawing.groups(id);
-    if (is("LINE")) return line_shape(groups);
-    if (is("LWPOLYLINE")) return lwpolyline_shape(groups);
-    if (is("POLYLINE")) return polyline_shape(drawing, id, groups);
-    if (is("CIRCLE")) return circle_shape(groups);
-    if (is("ARC")) return arc_shape(groups);
-    if (is("TEXT")) return text_shape(groups);
-    return point_shape(groups);  // POINT, and a block reference at its insertion point
+    for (const auto& reader : kReaders)
+        if (same_name(type, reader.type)) return reader.read(drawing, id, drawing.groups(id));
+    return {};
 }
 
 double distance_to(const PlanShape& shape, PlanPoint p) {

@@ -6,18 +6,11 @@
 #include <numbers>
 #include <vector>
 
+#include "host/input_case.h"
 #include "host/sysvars.h"
 
 namespace qrv {
 namespace {
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
@@ -105,14 +98,14 @@ std::string abbreviation(std::string_view keyword) {
 
 bool names_keyword(std::string_view keyword, std::string_view typed) {
     if (typed.empty()) return false;
-    if (equal_ignoring_case(keyword, typed)) return true;
+    if (same_name(keyword, typed)) return true;
     const std::string capitals = abbreviation(keyword);
     if (capitals.empty()) return false;
     const bool leading = keyword.substr(0, capitals.size()) == capitals;
-    if (!leading) return equal_ignoring_case(capitals, typed);
+    if (!leading) return same_name(capitals, typed);
     // Any start of the keyword at least as long as its leading capitals.
     return typed.size() >= capitals.size() && typed.size() <= keyword.size() &&
-           equal_ignoring_case(keyword.substr(0, typed.size()), typed);
+           same_name(keyword.substr(0, typed.size()), typed);
 }
 
 }  // namespace

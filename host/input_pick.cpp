@@ -1,7 +1,8 @@
 #include "host/input_pick.h"
 
+#include "host/input_case.h"
+
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,16 +14,10 @@ constexpr double kPickBoxShare = 1.0 / 200;
 // The least pick distance, for a drawing of one point or none.
 constexpr double kLeastPickDistance = 1e-6;
 
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 }  // namespace
 
 bool is_sub_entity_type(std::string_view type) {
-    const std::string name = upper(type);
+    const std::string name = upper_case(type);
     return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB";
 }
 
@@ -50,7 +45,7 @@ std::optional<RecordId> entity_at(const Drawing& drawing, PlanPoint p) {
 }
 
 std::optional<RecordId> HandleLookup::find(std::string_view handle) {
-    const auto id = drawing_.find_by_handle(upper(handle));
+    const auto id = drawing_.find_by_handle(upper_case(handle));
     if (!id) return std::nullopt;
     if (!main_entities_) {
         main_entities_.emplace();

@@ -4,11 +4,10 @@
 #include <cctype>
 
 #include "host/entity_lists.h"
+#include "host/input_case.h"
 
 namespace qrv {
 namespace {
-
-char fold(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 // Where the class opened at p[open] ('[') closes; npos when it does not.
 std::size_t class_end(std::string_view p, std::size_t open) {
@@ -21,9 +20,9 @@ std::size_t class_end(std::string_view p, std::size_t open) {
 bool in_class(char c, std::string_view members) {
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (i + 2 < members.size() && members[i + 1] == '-') {
-            if (fold(members[i]) <= fold(c) && fold(c) <= fold(members[i + 2])) return true;
+            if (upper_char(members[i]) <= upper_char(c) && upper_char(c) <= upper_char(members[i + 2])) return true;
             i += 2;
-        } else if (fold(members[i]) == fold(c)) {
+        } else if (upper_char(members[i]) == upper_char(c)) {
             return true;
         }
     }
@@ -38,7 +37,7 @@ bool match_element(char c, std::string_view p, std::size_t i, std::size_t& next)
     case '`':
         if (i + 1 < p.size()) {
             next = i + 2;
-            return fold(p[i + 1]) == fold(c);
+            return upper_char(p[i + 1]) == upper_char(c);
         }
         return c == '`';
     case '?': return true;
@@ -53,7 +52,7 @@ bool match_element(char c, std::string_view p, std::size_t i, std::size_t& next)
         const std::string_view members = p.substr(i + (negated ? 2 : 1), close - i - (negated ? 2 : 1));
         return in_class(c, members) != negated;
     }
-    default: return fold(p[i]) == fold(c);
+    default: return upper_char(p[i]) == upper_char(c);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "host/entity_extents.h"
 #include "host/input_answers.h"
+#include "host/input_case.h"
 #include "host/input_guard.h"
 #include "host/input_pick.h"
 #include "host/selection_filter.h"
@@ -24,12 +25,6 @@ namespace {
 
 constexpr const char* kPrompt = "\nSelect objects: ";
 constexpr const char* kInvalid = "*Invalid selection*  Expects a point or ALL, W, C, L, H handle";
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::vector<std::string> words_of(std::string_view line) {
     std::istringstream in{std::string(line)};
@@ -60,10 +55,9 @@ public:
         }
     }
 
+    // Mode "X": everything the filter lets through, without a word.
     void take_all() {
-        std::vector<RecordId> found;
-        for_each_main_entity(drawing_, [&found](RecordId id) { found.push_back(id); });
-        for (RecordId id : found)
+        for (RecordId id : all_entities())
             if (filter_.passes(drawing_, id)) add(id);
     }
 
@@ -74,12 +68,8 @@ private:
     // line that is no selection.
     std::optional<std::vector<RecordId>> entities_of(std::string_view line, std::string& why) {
         const std::vector<std::string> words = words_of(line);
-        const std::string keyword = upper(words.front());
-        if (keyword == "ALL" && words.size() == 1) {
-            std::vector<RecordId> found;
-            for_each_main_entity(drawing_, [&found](RecordId id) { found.push_back(id); });
-            return found;
-        }
+        const std::string keyword = upper_case(words.front());
+        if (keyword == "ALL" && words.size() == 1) return all_entities();
         if ((keyword == "W" || keyword == "C") && words.size() == 3) {
             const auto a = parse_point_answer(words[1], last_point(), angles_);
             const auto b = parse_point_answer(words[2], last_point(), angles_);
@@ -111,6 +101,12 @@ private:
         }
         why = std::string(kInvalid) + ": " + std::string(line);
         return std::nullopt;
+    }
+
+    std::vector<RecordId> all_entities() const {
+        std::vector<RecordId> found;
+        for_each_main_entity(drawing_, [&found](RecordId id) { found.push_back(id); });
+        return found;
     }
 
     std::vector<RecordId> in_window(const PlanBox& window, bool crossing) const {
@@ -176,7 +172,7 @@ LQRV_HOST_API int acedSSGet(const char* mode, const void* /*pt1*/, const void* /
         if (mode == nullptr) {
             const int status = selecting.prompt_loop();
             if (status != RTNORM) return status;
-        } else if (upper(mode) == "X") {
+        } else if (upper_case(mode) == "X") {
             selecting.take_all();
         } else {
             return RTERROR;
