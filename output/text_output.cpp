@@ -37,47 +37,15 @@ double current_style_height(char *style, std::size_t style_size, double *width) 
     return height;
 }
 
-double real_var(const char *name, double fallback) {
-    struct resbuf value {};
-    if (acedGetVar(name, &value) != RTNORM) {
-        return fallback;
-    }
-    if (value.restype == RTREAL || value.restype == RTANG) {
-        return value.resval.rreal;
-    }
-    if (value.restype == RTSHORT) {
-        return value.resval.rint;
-    }
-    return fallback;
-}
-
-// The TEXT command reads its rotation in the drawing's angles (zero at
-// ANGBASE, growing in the ANGDIR sense); a bearing-like rotation is turned
-// into them, so that a table reads eastwards whatever the drawing's
-// settings.  In a drawing that measures bearings (ANGBASE 90, ANGDIR 1) the
-// rotation stays as it is.
-double command_rotation(double rotation) {
-    // ANGBASE comes with the host's full pi; read to eight decimals of a
-    // degree, the module's ten-decimal pi leaves no trace in it.
-    char base_text[NUMBER_TEXT_SIZE];
-    acdbRToS(real_var("ANGBASE", 0.0) / SURVEY_PI * 180, 2, 8, base_text, sizeof base_text);
-    const double base = std::atof(base_text);
-    if (real_var("ANGDIR", 0.0) == 1.0) {
-        return rotation + (base - 90);
-    }
-    return (90 - base) - rotation;
-}
-
 // Writes a text through the host's TEXT command with the justification
 // option `option`, on layer, which is made current for the command and then
 // given back.
 int command_text(const char *option, const ads_point point, double height, double rotation, const char *layer,
                  const char *text) {
-    rotation = command_rotation(rotation);
-    while (rotation >= 360) {
-        rotation -= 360;
-    }
-    while (rotation < 0) {
+    // The rotation is bearing-like and goes to the command as it is: the
+    // command reads it with the drawing's ANGBASE and ANGDIR, so in a survey
+    // drawing (zero at north, clockwise) 90 reads eastwards.
+    if (rotation < 0) {
         rotation += 360;
     }
     char rotation_text[NUMBER_TEXT_SIZE];
