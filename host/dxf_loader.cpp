@@ -2,6 +2,9 @@
 // drawing looks up by name or handle.  Record contents stay in the source
 // bytes; only the few groups the indexes need are looked at here.
 #include "dxf_store.h"
+#include "dxf_tag_scan.h"
+
+#include <algorithm>
 
 namespace qrv::dxf {
 
@@ -19,7 +22,7 @@ TagStyle detect_style(std::string_view bytes) {
 
 class Loader {
 public:
-    explicit Loader(Store& store) : s_(store), reader_(store.source, store.path) {}
+    Loader(Store& store, std::size_t parallel_from) : s_(store), reader_(store.source, store.path, parallel_from) {}
 
     void run() {
         if (s_.style.encoding != Encoding::Ascii) keep_sentinel();
@@ -32,6 +35,7 @@ public:
         if (section_ && !s_.sections[*section_].closed)
             reader_.fail_at_end("the file ends inside " + section_described() + ": no ENDSEC");
         finish_record(s_.source.size());
+        if (reader_.key_tags_only() && reader_.saw_subclass_markers()) s_.seen_subclass_markers = true;
         if (auto seed = s_.header_vars.find("$HANDSEED"); seed != s_.header_vars.end())
             if (seed_) s_.handles.saw_seed(*seed_);
     }
@@ -189,7 +193,7 @@ private:
     }
 
     Store& s_;
-    TagReader reader_;
+    TagFeed reader_;
     std::optional<std::uint16_t> section_;
     long section_line_ = 0;
     bool in_header_ = false;
@@ -197,7 +201,7 @@ private:
     bool naming_section_ = false;
     std::optional<RecordId> open_;
     int lead_code_ = 0;
-    std::string type_;
+    std::string_view type_;  // in s_.type_names
     int handle_code_ = 5;
     bool has_handle_ = false;
     bool in_xdata_ = false;
@@ -209,13 +213,24 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Store> load_store(std::string bytes, std::filesystem::path path) {
+std::unique_ptr<Store> load_store(ByteBuffer bytes, std::size_t size, std::filesystem::path path,
+                                  std::size_t parallel_from) {
     auto store = std::make_unique<Store>();
     store->path = std::move(path);
-    store->source = std::move(bytes);
+    store->storage = std::move(bytes);
+    store->source = store->storage.view(size);
     store->style = detect_style(store->source);
-    Loader(*store).run();
+    // Records run to some hundred bytes; reserving keeps the record table
+    // from being copied as it grows (untouched reserve costs no memory).
+    store->records.reserve(size / 64 + 16);
+    Loader(*store, parallel_from).run();
     return store;
+}
+
+std::unique_ptr<Store> load_store(std::string_view bytes, std::filesystem::path path, std::size_t parallel_from) {
+    ByteBuffer copy(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), copy.data());
+    return load_store(std::move(copy), bytes.size(), std::move(path), parallel_from);
 }
 
 }  // namespace qrv::dxf

@@ -11,14 +11,14 @@ std::string fold_case(std::string_view name) {
 
 std::uint16_t Store::intern_type(std::string_view type) {
     // Records mostly come in runs of one type.
-    if (!type_names.empty() && type_names.back() == type) return std::uint16_t(type_names.size() - 1);
-    auto it = type_index.find(std::string(type));
-    if (it != type_index.end()) return it->second;
+    if (last_type < type_names.size() && std::string_view(type_names[last_type]) == type) return last_type;
+    auto it = type_index.find(type);
+    if (it != type_index.end()) return last_type = it->second;
     if (type_names.size() >= 0xFFFF) throw std::length_error("too many record types");
     auto index = std::uint16_t(type_names.size());
     type_names.emplace_back(type);
-    type_index.emplace(std::string(type), index);
-    return index;
+    type_index.emplace(std::string_view(type_names.back()), index);
+    return last_type = index;
 }
 
 RecordId Store::add_record(Record record) {

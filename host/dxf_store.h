@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "drawing.h"
+#include "dxf_byte_buffer.h"
 #include "dxf_handles.h"
 #include "dxf_tag_reader.h"
 
@@ -73,14 +75,16 @@ struct TagStyle {
 
 struct Store {
     std::filesystem::path path;
-    std::string source;  // the file's bytes
+    ByteBuffer storage;
+    std::string_view source;  // the file's bytes, in storage
     TagStyle style;
 
     std::vector<Record> records;
     std::vector<Section> sections;
     std::vector<std::uint16_t> order;  // sections in file order
-    std::vector<std::string> type_names;
-    std::unordered_map<std::string, std::uint16_t> type_index;
+    std::deque<std::string> type_names;  // a deque: the index keeps views of them
+    std::unordered_map<std::string_view, std::uint16_t> type_index;
+    std::uint16_t last_type = 0;
 
     NameIndex header_vars;                     // folded "$NAME" -> record
     std::unordered_map<std::string, Table> tables;  // folded table name
@@ -110,6 +114,10 @@ struct Store {
 };
 
 // Reads the file's bytes into a store; throws DxfError.
-std::unique_ptr<Store> load_store(std::string bytes, std::filesystem::path path);
+// Large files are read by several threads (see TagFeed), from `parallel_from` bytes on.
+std::unique_ptr<Store> load_store(ByteBuffer bytes, std::size_t size, std::filesystem::path path,
+                                  std::size_t parallel_from = std::size_t(8) << 20);
+std::unique_ptr<Store> load_store(std::string_view bytes, std::filesystem::path path,
+                                  std::size_t parallel_from = std::size_t(8) << 20);
 
 }  // namespace qrv::dxf

@@ -52,8 +52,8 @@ TagReader::TagReader(std::string_view bytes, std::filesystem::path file)
     : TagReader(bytes, std::move(file), detect_encoding(bytes), 0) {}
 
 TagReader::TagReader(std::string_view bytes, std::filesystem::path file, Encoding encoding,
-                     std::uint64_t start)
-    : bytes_(bytes), file_(std::move(file)), encoding_(encoding), pos_(start) {
+                     std::uint64_t start, long first_line)
+    : bytes_(bytes), file_(std::move(file)), encoding_(encoding), pos_(start), line_(first_line) {
     if (encoding_ != Encoding::Ascii && pos_ == 0) pos_ = kBinarySentinel.size();
 }
 
@@ -71,9 +71,108 @@ bool TagReader::next(RawTag& tag) {
     return encoding_ == Encoding::Ascii ? next_ascii(tag) : next_binary(tag);
 }
 
+namespace {
+
+inline bool digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// The common spelling of a group code line: blanks, digits, maybe '\r',
+// '\n'.  Returns the start of the value line, or null for anything else
+// (the careful path then decides).
+inline const char* quick_code(const char* p, const char* end, int& code) {
+    while (p < end && *p == ' ') ++p;
+    const char* digits = p;
+    int v = 0;
+    while (p < end && digit(*p) && p - digits < 5) v = v * 10 + (*p++ - '0');
+    if (p == digits || v > kHighestCode) return nullptr;
+    if (p < end && *p == '\r') ++p;
+    if (p >= end - 1 || *p != '\n') return nullptr;  // also: no value line follows
+    code = v;
+    return p + 1;
+}
+
+// A real in its common spelling ([-]digits[.digits][e[+-]digits]) followed
+// by the line end; returns the line end ('\r' or '\n' or end) or null.
+inline const char* quick_real(const char* p, const char* end) {
+    if (p < end && *p == '-') ++p;
+    const char* digits = p;
+    while (p < end && digit(*p)) ++p;
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && digit(*p)) ++p;
+    }
+    if (p == digits || (p == digits + 1 && *digits == '.')) return nullptr;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        const char* exp = p;
+        while (p < end && digit(*p)) ++p;
+        if (p == exp) return nullptr;
+    }
+    return p;
+}
+
+// An integer of at most `max_digits` digits, right-aligned or not.
+inline const char* quick_integer(const char* p, const char* end, int max_digits) {
+    while (p < end && *p == ' ') ++p;
+    if (p < end && *p == '-') ++p;
+    const char* digits = p;
+    while (p < end && digit(*p)) ++p;
+    if (p == digits || p - digits > max_digits) return nullptr;
+    return p;
+}
+
+}  // namespace
+
 bool TagReader::next_ascii(RawTag& tag) {
     const std::size_t size = bytes_.size();
     if (pos_ >= size) return false;
+    const char* base = bytes_.data();
+    const char* end = base + size;
+    const char* value_begin = pos_ > 0 ? quick_code(base + pos_, end, tag.code) : nullptr;
+    if (!value_begin) return careful_ascii(tag);
+
+    // The value's line ending, found while checking a number's spelling.
+    const char* stop = nullptr;
+    switch (value_kind(tag.code)) {
+    case ValueKind::Real:
+        stop = quick_real(value_begin, end);
+        break;
+    case ValueKind::Int16:
+    case ValueKind::Bool:
+        stop = quick_integer(value_begin, end, 4);
+        break;
+    case ValueKind::Int32:
+        stop = quick_integer(value_begin, end, 9);
+        break;
+    case ValueKind::Int64:
+        stop = quick_integer(value_begin, end, 18);
+        break;
+    case ValueKind::Text:
+    case ValueKind::Binary:
+        if (tag.code == 310 || tag.code == 1004) return careful_ascii(tag);
+        stop = static_cast<const char*>(std::memchr(value_begin, '\n', std::size_t(end - value_begin)));
+        if (!stop) stop = end;
+        if (stop > value_begin && stop[-1] == '\r') --stop;
+        break;
+    }
+    if (!stop) return careful_ascii(tag);
+    const char* next = stop;
+    if (next < end && *next == '\r') ++next;
+    if (next < end) {
+        if (*next != '\n') return careful_ascii(tag);
+        ++next;
+    }
+    tag.begin = pos_;
+    tag.line = line_;
+    tag.value = std::string_view(value_begin, std::size_t(stop - value_begin));
+    pos_ = std::size_t(next - base);
+    tag.end = pos_;
+    line_ += 2;
+    return true;
+}
+
+bool TagReader::careful_ascii(RawTag& tag) {
+    const std::size_t size = bytes_.size();
     const char* base = bytes_.data();
     tag.begin = pos_;
     tag.line = line_;

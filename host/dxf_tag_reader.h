@@ -42,8 +42,9 @@ class TagReader {
 public:
     // `bytes` must outlive the reader; `file` names the source in errors.
     TagReader(std::string_view bytes, std::filesystem::path file);
+    // Reads from `start`, which is the start of line `first_line`.
     TagReader(std::string_view bytes, std::filesystem::path file, Encoding encoding,
-              std::uint64_t start);
+              std::uint64_t start, long first_line = 1);
 
     // The next tag; false at the end of the bytes.  Throws DxfError.
     bool next(RawTag& tag);
@@ -57,6 +58,7 @@ public:
 
 private:
     bool next_ascii(RawTag& tag);
+    bool careful_ascii(RawTag& tag);
     bool next_binary(RawTag& tag);
 
     std::string_view bytes_;

@@ -1,0 +1,125 @@
+#include "dxf_tag_scan.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+namespace qrv::dxf {
+
+namespace {
+
+long count_lines(std::string_view bytes) { return long(std::count(bytes.begin(), bytes.end(), '\n')); }
+
+// Just after the next line end at or after `at`.
+std::uint64_t next_line_start(std::string_view bytes, std::uint64_t at) {
+    if (at >= bytes.size()) return bytes.size();
+    const void* nl = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
+    return nl ? std::uint64_t(static_cast<const char*>(nl) - bytes.data()) + 1 : bytes.size();
+}
+
+}  // namespace
+
+TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std::size_t parallel_from,
+                 unsigned threads)
+    : bytes_(bytes), file_(file) {
+    if (threads == 0) threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    if (threads < 2 || bytes.size() < parallel_from || detect_encoding(bytes) != Encoding::Ascii) {
+        reader_.emplace(bytes, file);
+        return;
+    }
+    // Parts that start at line starts, then moved to start at group codes.
+    std::vector<std::uint64_t> starts{0};
+    for (unsigned i = 1; i < threads; ++i)
+        starts.push_back(std::max(starts.back(), next_line_start(bytes, bytes.size() * i / threads)));
+    starts.push_back(bytes.size());
+    std::vector<long> lines(threads);
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned i = 0; i < threads; ++i)
+            workers.emplace_back([&, i] { lines[i] = count_lines(bytes.substr(starts[i], starts[i + 1] - starts[i])); });
+    }
+    long before = 0;
+    chunks_.resize(threads);
+    for (unsigned i = 0; i < threads; ++i) {
+        if (before % 2 == 1 && i > 0) {
+            // This part starts with a value line: it goes to the part before.
+            std::uint64_t moved = next_line_start(bytes, starts[i]);
+            starts[i] = std::min(moved, starts[i + 1]);
+            chunks_[i].first_line = before + 2;
+        } else {
+            chunks_[i].first_line = before + 1;
+        }
+        before += lines[i];
+    }
+    lines_ = before + (bytes.empty() || bytes.back() == '\n' ? 0 : 1);
+    for (unsigned i = 0; i < threads; ++i) {
+        chunks_[i].begin = starts[i];
+        chunks_[i].end = std::max(starts[i], i + 1 < threads ? starts[i + 1] : bytes.size());
+    }
+    // A part moved past the next one's start is empty; the next one's start
+    // line is then that of the moved start.
+    for (unsigned i = 1; i < threads; ++i) {
+        if (chunks_[i].begin < chunks_[i - 1].end) chunks_[i].begin = chunks_[i - 1].end;
+        if (chunks_[i].end < chunks_[i].begin) chunks_[i].end = chunks_[i].begin;
+    }
+    {
+        std::vector<std::jthread> workers;
+        for (auto& chunk : chunks_) workers.emplace_back([this, &chunk] { scan(chunk); });
+    }
+}
+
+TagFeed::~TagFeed() = default;
+
+void TagFeed::scan(Chunk& chunk) const {
+    if (chunk.begin >= chunk.end) return;
+    TagReader reader(bytes_.substr(0, chunk.end), file_, Encoding::Ascii, chunk.begin, chunk.first_line);
+    RawTag tag;
+    try {
+        while (reader.next(tag)) {
+            if (tag.code == 100) chunk.saw_100 = true;
+            if (!is_key_code(tag.code)) continue;
+            auto offset = std::uint64_t(tag.value.data() - bytes_.data()) - tag.begin;
+            chunk.tags.push_back({tag.begin, tag.line, std::uint32_t(offset), std::uint32_t(tag.value.size()), tag.code});
+        }
+    } catch (...) {
+        chunk.fault = std::current_exception();
+    }
+}
+
+bool TagFeed::next(RawTag& tag) {
+    if (reader_) return reader_->next(tag);
+    while (chunk_ < chunks_.size()) {
+        Chunk& chunk = chunks_[chunk_];
+        if (index_ < chunk.tags.size()) {
+            const KeyTag& k = chunk.tags[index_++];
+            tag.code = k.code;
+            tag.begin = k.begin;
+            tag.line = k.line;
+            tag.value = bytes_.substr(k.begin + k.value_offset, k.value_size);
+            tag.end = k.begin + k.value_offset + k.value_size;
+            return true;
+        }
+        if (chunk.fault) std::rethrow_exception(chunk.fault);
+        // The tags read are no longer needed.
+        std::vector<KeyTag>().swap(chunk.tags);
+        ++chunk_;
+        index_ = 0;
+    }
+    return false;
+}
+
+bool TagFeed::saw_subclass_markers() const {
+    return std::any_of(chunks_.begin(), chunks_.end(), [](const Chunk& c) { return c.saw_100; });
+}
+
+void TagFeed::fail(const RawTag& at, const std::string& what) const {
+    if (reader_) reader_->fail(at, what);
+    throw DxfError(file_, at.line, what);
+}
+
+void TagFeed::fail_at_end(const std::string& what) const {
+    if (reader_) reader_->fail_at_end(what);
+    throw DxfError(file_, lines_, what);
+}
+
+}  // namespace qrv::dxf
