@@ -2,6 +2,8 @@
 // and the selection-set functions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,54 @@ TEST_F(Selection, PointsFindTheNearestEntityWithinThePickDistance) {
         } else {
             EXPECT_EQ(status, RTERROR);
             EXPECT_NE(output().find("0 found"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(Selection, ArcsBulgesAndMirroredShapes) {
+    const RecordId quarter =  // from (105,0) round to (100,5)
+        add_entity({{0, "ARC"}, {8, "0"}, {10, "100"}, {20, "0"}, {40, "5"}, {50, "0"}, {51, "90"}});
+    const RecordId wrapping =  // the right half, through angle 0
+        add_entity({{0, "ARC"}, {8, "0"}, {10, "300"}, {20, "0"}, {40, "5"}, {50, "270"}, {51, "90"}});
+    const RecordId mirrored =  // seen from below: centre (200,0), from (200,5) round to (195,0)
+        add_entity({{0, "ARC"}, {8, "0"}, {10, "-200"}, {20, "0"}, {40, "5"}, {50, "0"}, {51, "90"},
+                    {210, "0"}, {220, "0"}, {230, "-1"}});
+    const RecordId closed = add_lwpolyline({{400, 0}, {410, 0}, {410, 10}, {400, 10}}, true);
+    add_lwpolyline({{600, 0}, {610, 0}, {610, 10}, {600, 10}}, false);
+    const RecordId above =  // clockwise from (500,0) to (510,0): over the chord
+        add_entity({{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {70, "0"}, {10, "500"}, {20, "0"}, {42, "-1"},
+                    {10, "510"}, {20, "0"}});
+    const double r = 5 / std::sqrt(2.0);
+    struct Case {
+        std::string line;
+        std::optional<RecordId> expected;
+    };
+    const std::vector<Case> cases = {
+        {std::to_string(100 + r) + "," + std::to_string(r), quarter},
+        {"95,0", std::nullopt},
+        {std::to_string(200 - r) + "," + std::to_string(r), mirrored},
+        {std::to_string(200 + r) + "," + std::to_string(r), std::nullopt},
+        {"305,0", wrapping},
+        {"295,0", std::nullopt},
+        {"400,5", closed},  // on the closing side
+        {"600,5", std::nullopt},
+        {"505,5", above},
+        {"505,-5", std::nullopt},
+        {"W 99,-1 106,6", quarter},
+        {"W 299,-6 306,6", wrapping},
+        {"W 301,-6 306,6", std::nullopt},
+        {"W 194,-1 201,6", mirrored},
+        {"W 499,-1 511,6", above},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<RecordId> found;
+        const int status = select({c.line}, &found);
+        if (c.expected) {
+            ASSERT_EQ(status, RTNORM);
+            EXPECT_EQ(found, std::vector<RecordId>{*c.expected});
+        } else {
+            EXPECT_EQ(status, RTERROR);
         }
     }
 }
