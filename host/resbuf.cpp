@@ -4,9 +4,24 @@
 #include <cstdlib>
 
 #include "host/entity_lists.h"
+#include "host/session.h"
 #include "shell/host.h"
 
 namespace {
+
+// Items left before acutNewRb runs out on purpose; -1 never.
+struct AllocationBudget {
+    int left = -1;
+};
+
+bool allocation_allowed() {
+    qrv::Session* session = qrv::Session::newest();
+    if (session == nullptr) return true;
+    int& left = session->part<AllocationBudget>().left;
+    if (left == 0) return false;
+    if (left > 0) --left;
+    return true;
+}
 
 using qrv::ValueKind;
 
@@ -64,6 +79,7 @@ bool read_value(resbuf* rb, va_list* args) {
 extern "C" {
 
 LQRV_HOST_API struct resbuf* acutNewRb(int type) {
+    if (!allocation_allowed()) return nullptr;
     auto* rb = static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
     if (rb == nullptr) return nullptr;
     rb->restype = static_cast<short>(type);
@@ -115,3 +131,5 @@ LQRV_HOST_API struct resbuf* acutBuildList(int type, ...) {
 }
 
 }  // extern "C"
+
+void qrv::Session::fail_result_buffers_after(int count) { part<AllocationBudget>().left = count; }

@@ -166,6 +166,9 @@ public:
     // For tests of the module's error paths: acedDefun accepts the next
     // `count` definitions and refuses every one after them; -1 accepts all.
     void refuse_definitions_after(int count);
+    // The same for memory: acutNewRb (and so every list the host makes)
+    // gives null after the next `count` items; -1 never.
+    void fail_result_buffers_after(int count);
 
     // The per-session state of one part of the host (dialog runtime,
     // registry stand-in, selection sets, ...), made on first use, so that

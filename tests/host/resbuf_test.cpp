@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "host/entity_lists.h"
+#include "shell/host.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+using qrv::ResbufList;
+
+TEST(ResultBuffers, BuildListCopiesTextsAndTakesEachKindOfValue) {
+    char text[] = "Velmora_temp";
+    const ads_point point = {1, 2, 3};
+    const ads_name name = {7, 9};
+    ResbufList list(acutBuildList(RTSTR, text, RTSHORT, 12, RTLONG, 70000, RTREAL, 2.5, RT3DPOINT, point, RTPOINT, point,
+                                  RTENAME, name, RTLB, RTLE, 8, "layer", 62, 3, 10, point, RTDXF0, "TEXT", 0));
+    std::strcpy(text, "changed");
+    const resbuf* rb = list.get();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_STREQ(rb->resval.rstring, "Velmora_temp");
+    EXPECT_EQ((rb = rb->rbnext)->resval.rint, 12);
+    EXPECT_EQ((rb = rb->rbnext)->resval.rlong, 70000);
+    EXPECT_EQ((rb = rb->rbnext)->resval.rreal, 2.5);
+    EXPECT_EQ((rb = rb->rbnext)->resval.rpoint[2], 3.0);
+    EXPECT_EQ((rb = rb->rbnext)->resval.rpoint[2], 0.0);  // a 2-D point
+    EXPECT_EQ((rb = rb->rbnext)->resval.rlname[1], 9);
+    EXPECT_EQ((rb = rb->rbnext)->restype, RTLB);
+    EXPECT_EQ((rb = rb->rbnext)->restype, RTLE);
+    EXPECT_STREQ((rb = rb->rbnext)->resval.rstring, "layer");
+    EXPECT_EQ((rb = rb->rbnext)->resval.rint, 3);
+    EXPECT_EQ((rb = rb->rbnext)->resval.rpoint[1], 2.0);
+    rb = rb->rbnext;
+    EXPECT_EQ(rb->restype, 0);
+    EXPECT_STREQ(rb->resval.rstring, "TEXT");
+    EXPECT_EQ(rb->rbnext, nullptr);
+}
+
+TEST(ResultBuffers, AnUnknownTypeRefusesTheWholeList) {
+    EXPECT_EQ(acutBuildList(RTSTR, "x", 4999, 1, 0), nullptr);
+    EXPECT_EQ(acutBuildList(RTNONE), nullptr);
+}
+
+using ResultBufferFaults = qrv::test::HostFixture;
+
+TEST_F(ResultBufferFaults, ListsThatRunOutOfMemoryAreGivenUpWhole) {
+    add_line(0, 0, 1, 1);
+    ads_name line;
+    ASSERT_EQ(acdbEntNext(nullptr, line), RTNORM);
+    for (int budget : {0, 1, 3}) {
+        session().fail_result_buffers_after(budget);
+        EXPECT_EQ(acutBuildList(RTSTR, "a", RTSTR, "b", RTSTR, "c", RTSTR, "d", 0), nullptr) << budget;
+        session().fail_result_buffers_after(budget);
+        EXPECT_EQ(acdbEntGet(line), nullptr) << budget;
+    }
+    session().fail_result_buffers_after(-1);
+    ResbufList list(acdbEntGet(line));
+    EXPECT_NE(list, nullptr);
+}
+
+}  // namespace
