@@ -124,14 +124,14 @@ public:
     bool interactive() const;
     long answer_line() const;
     bool failed() const;
+    const std::string& failure() const;
+    void fail(std::string message);
     // The next line at the command prompt (shown or recorded, echoed like an
     // answer).  Unlike ask(), the answers running out here is the ordinary
     // end of a script and not a failure: End is given without a word.
     Answer ask_command(std::string_view prompt);
     // "NAME:LINE: " for messages about the answer read last ("" before any).
     std::string answer_position() const;
-    const std::string& failure() const;
-    void fail(std::string message);
 
     // ---- command line ----
     void print(std::string_view text);               // acutPrintf
@@ -153,7 +153,9 @@ public:
     bool quit_requested() const;
     void request_quit();
 
-    // Where SAVE without a path writes (qrv's -o); empty: the drawing's path.
+    // Where SAVE without a path writes (qrv's -o).  Empty: SAVE needs a
+    // path, since the file a drawing was read from is only written over when
+    // the user names it.
     void set_default_save_path(std::filesystem::path path);
     const std::filesystem::path& default_save_path() const;
 
