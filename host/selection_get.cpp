@@ -7,7 +7,6 @@
 // (the entity there).  As in the real host, the result is RTERROR when
 // nothing was selected and RTCAN after Esc; the filter list applies to
 // every line.
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
