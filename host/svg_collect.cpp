@@ -13,7 +13,10 @@ Picture collect_picture(const Drawing& drawing) {
     for (auto id = drawing.first_entity(); id; id = drawing.next_entity(*id)) {
         const std::string type = folded_name(drawing.type(*id));
         if (type == "vertex") {
-            if (polyline.open()) polyline.add_vertex(drawing.groups(*id));
+            if (polyline.open()) {
+                const GroupList list = drawing.groups(*id);
+                polyline.add_vertex(EntityGroups(list));
+            }
             continue;
         }
         // SEQEND, or anything else that comes before it, ends the polyline.
@@ -22,7 +25,8 @@ Picture collect_picture(const Drawing& drawing) {
             type != "arc" && type != "text")
             continue;
 
-        const GroupList groups = drawing.groups(*id);
+        const GroupList list = drawing.groups(*id);
+        const EntityGroups groups(list);
         const EntityLook look = entity_look(groups, tables);
         if (type == "polyline") {
             polyline.start(groups, look);

@@ -6,24 +6,24 @@
 
 namespace qrv::svg {
 
-void collect_circle(const GroupList& groups, Rgb colour, Picture& picture) {
-    const PlanOcs ocs(number_of(groups, 230, 1.0));
+void collect_circle(const EntityGroups& groups, Rgb colour, Picture& picture) {
+    const PlanOcs ocs(groups.number(230, 1.0));
     CircleShape circle;
-    circle.centre = ocs.point(number_of(groups, 10, 0.0), number_of(groups, 20, 0.0));
-    circle.radius = std::fabs(number_of(groups, 40, 0.0));
+    circle.centre = ocs.point(groups.number(10, 0.0), groups.number(20, 0.0));
+    circle.radius = std::fabs(groups.number(40, 0.0));
     if (circle.radius == 0.0) return;
     picture.extents.add_circle(circle.centre, circle.radius);
-    picture.shapes.push_back({colour, circle});
+    picture.add(colour, circle);
 }
 
-void collect_arc(const GroupList& groups, Rgb colour, Picture& picture) {
-    const PlanOcs ocs(number_of(groups, 230, 1.0));
+void collect_arc(const EntityGroups& groups, Rgb colour, Picture& picture) {
+    const PlanOcs ocs(groups.number(230, 1.0));
     ArcShape arc;
-    arc.centre = ocs.point(number_of(groups, 10, 0.0), number_of(groups, 20, 0.0));
-    arc.radius = std::fabs(number_of(groups, 40, 0.0));
+    arc.centre = ocs.point(groups.number(10, 0.0), groups.number(20, 0.0));
+    arc.radius = std::fabs(groups.number(40, 0.0));
     if (arc.radius == 0.0) return;
-    double start = number_of(groups, 50, 0.0);
-    double end = number_of(groups, 51, 360.0);
+    double start = groups.number(50, 0.0);
+    double end = groups.number(51, 360.0);
     if (ocs.mirrored()) {
         // The mirror turns the counter-clockwise run from start to end into
         // a clockwise one: read it the other way round.
@@ -38,7 +38,7 @@ void collect_arc(const GroupList& groups, Rgb colour, Picture& picture) {
     arc.start = start;
     arc.sweep = sweep;
     picture.extents.add_arc(arc.centre, arc.radius, arc.start, arc.sweep);
-    picture.shapes.push_back({colour, arc});
+    picture.add(colour, arc);
 }
 
 }  // namespace qrv::svg

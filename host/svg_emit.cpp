@@ -10,14 +10,14 @@ namespace {
 
 class ShapeWriter {
 public:
-    ShapeWriter(XmlWriter& xml, Point2 origin) : xml_(xml), origin_(origin) {}
+    ShapeWriter(XmlWriter& xml, const View& view) : xml_(xml), origin_(view.origin), places_(view.places) {}
 
     void operator()(const LineShape& line) {
         xml_.open("line");
-        xml_.attribute("x1", line.from.x - origin_.x);
-        xml_.attribute("y1", line.from.y - origin_.y);
-        xml_.attribute("x2", line.to.x - origin_.x);
-        xml_.attribute("y2", line.to.y - origin_.y);
+        xml_.attribute("x1", line.from.x - origin_.x, places_);
+        xml_.attribute("y1", line.from.y - origin_.y, places_);
+        xml_.attribute("x2", line.to.x - origin_.x, places_);
+        xml_.attribute("y2", line.to.y - origin_.y, places_);
         stroke();
     }
 
@@ -43,9 +43,9 @@ public:
 
     void operator()(const CircleShape& circle) {
         xml_.open("circle");
-        xml_.attribute("cx", circle.centre.x - origin_.x);
-        xml_.attribute("cy", circle.centre.y - origin_.y);
-        xml_.attribute("r", circle.radius);
+        xml_.attribute("cx", circle.centre.x - origin_.x, places_);
+        xml_.attribute("cy", circle.centre.y - origin_.y, places_);
+        xml_.attribute("r", circle.radius, places_);
         stroke();
     }
 
@@ -67,25 +67,26 @@ public:
     }
 
     void operator()(const TextShape& text) {
-        std::string transform = "translate(";
-        append_number(transform, text.at.x - origin_.x);
-        transform += ' ';
-        append_number(transform, text.at.y - origin_.y);
-        transform += ") rotate(";
-        append_number(transform, text.rotation);
+        path_.clear();  // the transform, built in the same reused buffer
+        path_ += "translate(";
+        append_number(path_, text.at.x - origin_.x, places_);
+        path_ += ' ';
+        append_number(path_, text.at.y - origin_.y, places_);
+        path_ += ") rotate(";
+        append_number(path_, text.rotation, kAnglePlaces);
         // The second -1 turns the glyphs upright again inside the flipped drawing.
-        transform += ") scale(";
-        append_number(transform, text.backward ? -text.width_factor : text.width_factor);
-        transform += text.upside_down ? " 1)" : " -1)";
+        path_ += ") scale(";
+        append_number(path_, text.backward ? -text.width_factor : text.width_factor, kAnglePlaces);
+        path_ += text.upside_down ? " 1)" : " -1)";
 
         xml_.open("text");
-        xml_.raw_attribute("transform", transform);
-        xml_.attribute("font-size", text.height * kFontSizePerHeight);
-        if (text.baseline_drop != 0.0) xml_.attribute("y", text.baseline_drop);
+        xml_.raw_attribute("transform", path_);
+        xml_.attribute("font-size", text.height * kFontSizePerHeight, places_);
+        if (text.baseline_drop != 0.0) xml_.attribute("y", text.baseline_drop, places_);
         if (text.anchor == TextAnchor::Middle) xml_.raw_attribute("text-anchor", "middle");
         if (text.anchor == TextAnchor::End) xml_.raw_attribute("text-anchor", "end");
         if (text.fit_length > 0.0) {
-            xml_.attribute("textLength", text.fit_length);
+            xml_.attribute("textLength", text.fit_length, places_);
             xml_.raw_attribute("lengthAdjust", "spacingAndGlyphs");
         }
         xml_.raw_attribute("fill", css_colour(colour_));
@@ -102,9 +103,9 @@ private:
 
     void point(Point2 p) {
         path_ += ' ';
-        append_number(path_, p.x - origin_.x);
+        append_number(path_, p.x - origin_.x, places_);
         path_ += ' ';
-        append_number(path_, p.y - origin_.y);
+        append_number(path_, p.y - origin_.y, places_);
     }
 
     void move_to(Point2 p) {
@@ -116,9 +117,9 @@ private:
     // inside the flipped group.
     void arc_to(double radius, bool large, bool counter_clockwise, Point2 to) {
         path_ += " A ";
-        append_number(path_, radius);
+        append_number(path_, radius, places_);
         path_ += ' ';
-        append_number(path_, radius);
+        append_number(path_, radius, places_);
         path_ += large ? " 0 1 " : " 0 0 ";
         path_ += counter_clockwise ? '1' : '0';
         point(to);
@@ -132,65 +133,71 @@ private:
 
     XmlWriter& xml_;
     Point2 origin_;
+    int places_;
     Rgb colour_ = 0;
-    std::string path_;
+    std::string path_;  // reused, so that a shape costs no allocation
 };
 
-std::string view_box(const View& view) {
-    std::string box;
-    for (double value : {view.x, view.y, view.width, view.height}) {
-        if (!box.empty()) box += ' ';
-        append_number(box, value);
+void append_numbers(std::string& out, std::initializer_list<double> values, int places) {
+    bool first = true;
+    for (double value : values) {
+        if (!first) out += ' ';
+        append_number(out, value, places);
+        first = false;
     }
-    return box;
 }
 
 }  // namespace
 
-std::string svg_document(const Picture& picture, const View& view) {
+void write_svg_document(const Picture& picture, const View& view, std::ostream& file) {
+    constexpr std::size_t kPiece = 1 << 20;
     std::string out;
-    out.reserve(256 + picture.shapes.size() * 96);
+    out.reserve(kPiece + 4096);
     XmlWriter xml(out);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml.open("svg");
     xml.raw_attribute("xmlns", "http://www.w3.org/2000/svg");
     xml.raw_attribute("version", "1.1");
-    xml.attribute("width", view.pixel_width);
-    xml.attribute("height", view.pixel_height);
-    xml.raw_attribute("viewBox", view_box(view));
+    xml.attribute("width", view.pixel_width, 0);
+    xml.attribute("height", view.pixel_height, 0);
+    std::string box;
+    append_numbers(box, {view.x, view.y, view.width, view.height}, view.places);
+    xml.raw_attribute("viewBox", box);
     xml.close_start();
 
     xml.open("rect");
-    xml.attribute("x", view.x);
-    xml.attribute("y", view.y);
-    xml.attribute("width", view.width);
-    xml.attribute("height", view.height);
+    xml.attribute("x", view.x, view.places);
+    xml.attribute("y", view.y, view.places);
+    xml.attribute("width", view.width, view.places);
+    xml.attribute("height", view.height, view.places);
     xml.raw_attribute("fill", "#ffffff");
     xml.close_empty();
 
     xml.open("g");
     std::string origin;
-    append_number(origin, view.origin.x);
-    origin += ' ';
-    append_number(origin, view.origin.y);
+    append_numbers(origin, {view.origin.x, view.origin.y}, 0);
     xml.raw_attribute("data-origin", origin);
     xml.raw_attribute("transform", "scale(1 -1)");
     xml.raw_attribute("fill", "none");
-    xml.attribute("stroke-width", view.pixel);
+    xml.attribute("stroke-width", view.pixel, view.places + 2);
     xml.raw_attribute("stroke-linecap", "round");
     xml.raw_attribute("stroke-linejoin", "round");
     xml.raw_attribute("font-family", "sans-serif");
     xml.raw_attribute("xml:space", "preserve");
     xml.close_start();
 
-    ShapeWriter writer(xml, view.origin);
+    ShapeWriter writer(xml, view);
     for (const Shape& shape : picture.shapes) {
         writer.set_colour(shape.colour);
         std::visit(writer, shape.geometry);
+        if (out.size() >= kPiece) {
+            file.write(out.data(), static_cast<std::streamsize>(out.size()));
+            out.clear();
+        }
     }
     xml.end("g");
     xml.end("svg");
-    return out;
+    file.write(out.data(), static_cast<std::streamsize>(out.size()));
 }
 
 }  // namespace qrv::svg

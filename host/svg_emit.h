@@ -1,7 +1,7 @@
 // svg_emit.h - the SVG document of a picture.
 #pragma once
 
-#include <string>
+#include <ostream>
 
 #include "host/svg_shapes.h"
 #include "host/svg_view.h"
@@ -11,6 +11,7 @@ namespace qrv::svg {
 // The drawing lies in one group that flips y (the drawing's y points up),
 // on a white background; texts are flipped back so that they read as in
 // the drawing.
-std::string svg_document(const Picture& picture, const View& view);
+// Written in pieces as it grows, so that a big picture is never held whole.
+void write_svg_document(const Picture& picture, const View& view, std::ostream& out);
 
 }  // namespace qrv::svg

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/drawing.h"
+#include "host/svg_groups.h"
 #include "host/svg_shapes.h"
 #include "host/svg_tables.h"
 
@@ -18,20 +19,20 @@ struct EntityLook {
 // Entities of paper space, invisible ones and those on layers that are off
 // or frozen are not drawn; BYLAYER takes the layer's colour and BYBLOCK
 // (outside any block) the foreground colour.
-EntityLook entity_look(const GroupList& groups, const DrawingTables& tables);
+EntityLook entity_look(const EntityGroups& groups, const DrawingTables& tables);
 
-void collect_line(const GroupList& groups, Rgb colour, Picture& picture);
-void collect_lwpolyline(const GroupList& groups, Rgb colour, Picture& picture);
-void collect_circle(const GroupList& groups, Rgb colour, Picture& picture);
-void collect_arc(const GroupList& groups, Rgb colour, Picture& picture);
-void collect_text(const GroupList& groups, Rgb colour, const DrawingTables& tables, Picture& picture);
+void collect_line(const EntityGroups& groups, Rgb colour, Picture& picture);
+void collect_lwpolyline(const EntityGroups& groups, Rgb colour, Picture& picture);
+void collect_circle(const EntityGroups& groups, Rgb colour, Picture& picture);
+void collect_arc(const EntityGroups& groups, Rgb colour, Picture& picture);
+void collect_text(const EntityGroups& groups, Rgb colour, const DrawingTables& tables, Picture& picture);
 
 // An old-style POLYLINE arrives as its header, its VERTEX entities and a
 // SEQEND; the header decides whether and how the whole is drawn.
 class PolylineBuilder {
 public:
-    void start(const GroupList& header, EntityLook look);
-    void add_vertex(const GroupList& vertex);
+    void start(const EntityGroups& header, EntityLook look);
+    void add_vertex(const EntityGroups& vertex);
     // Adds the polyline to the picture (when there is one to draw) and
     // forgets it.
     void finish(Picture& picture);

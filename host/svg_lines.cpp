@@ -16,13 +16,13 @@ constexpr int kFrameVertexFlag = 16;  // a spline's control point, not on the cu
 
 }  // namespace
 
-void collect_line(const GroupList& groups, Rgb colour, Picture& picture) {
+void collect_line(const EntityGroups& groups, Rgb colour, Picture& picture) {
     LineShape line;
-    line.from = {number_of(groups, 10, 0.0), number_of(groups, 20, 0.0)};
-    line.to = {number_of(groups, 11, 0.0), number_of(groups, 21, 0.0)};
+    line.from = {groups.number(10, 0.0), groups.number(20, 0.0)};
+    line.to = {groups.number(11, 0.0), groups.number(21, 0.0)};
     picture.extents.add(line.from);
     picture.extents.add(line.to);
-    picture.shapes.push_back({colour, line});
+    picture.add(colour, line);
 }
 
 void add_polyline(std::vector<PolylineVertex> vertices, bool closed, Rgb colour, Picture& picture) {
@@ -38,15 +38,15 @@ void add_polyline(std::vector<PolylineVertex> vertices, bool closed, Rgb colour,
         }
     }
     picture.extents.add(vertices.back().at);
-    picture.shapes.push_back({colour, PolylineShape{std::move(vertices), closed}});
+    picture.add(colour, PolylineShape{std::move(vertices), closed});
 }
 
-void collect_lwpolyline(const GroupList& groups, Rgb colour, Picture& picture) {
-    const PlanOcs ocs(number_of(groups, 230, 1.0));
+void collect_lwpolyline(const EntityGroups& groups, Rgb colour, Picture& picture) {
+    const PlanOcs ocs(groups.number(230, 1.0));
     std::vector<PolylineVertex> vertices;
     // A vertex is its 10 and 20 groups; a 42 that follows before the next
     // 10 is the bulge of the segment that starts there.
-    for (const Group& group : groups) {
+    for (const Group& group : groups.list()) {
         if (group.code == 10) {
             vertices.push_back({{parse_number(group.value).value_or(0.0), 0.0}, 0.0});
         } else if (vertices.empty()) {
@@ -61,12 +61,12 @@ void collect_lwpolyline(const GroupList& groups, Rgb colour, Picture& picture) {
         vertex.at = ocs.point(vertex.at.x, vertex.at.y);
         vertex.bulge = ocs.turn(vertex.bulge);
     }
-    const bool closed = (integer_of(groups, 70, 0) & kClosedFlag) != 0;
+    const bool closed = (groups.integer(70, 0) & kClosedFlag) != 0;
     add_polyline(std::move(vertices), closed, colour, picture);
 }
 
-void PolylineBuilder::start(const GroupList& header, EntityLook look) {
-    const int flags = integer_of(header, 70, 0);
+void PolylineBuilder::start(const EntityGroups& header, EntityLook look) {
+    const int flags = header.integer(70, 0);
     open_ = true;
     // Meshes are surfaces, not outlines: a plan picture leaves them out.
     drawn_ = look.drawn && (flags & kMeshFlags) == 0;
@@ -74,19 +74,19 @@ void PolylineBuilder::start(const GroupList& header, EntityLook look) {
     closed_ = (flags & kClosedFlag) != 0;
     spline_fit_ = (flags & kSplineFitFlag) != 0;
     colour_ = look.colour;
-    extrusion_z_ = number_of(header, 230, 1.0);
+    extrusion_z_ = header.number(230, 1.0);
     vertices_.clear();
 }
 
-void PolylineBuilder::add_vertex(const GroupList& vertex) {
+void PolylineBuilder::add_vertex(const EntityGroups& vertex) {
     if (!open_ || !drawn_) return;
-    if (spline_fit_ && (integer_of(vertex, 70, 0) & kFrameVertexFlag) != 0) return;
+    if (spline_fit_ && (vertex.integer(70, 0) & kFrameVertexFlag) != 0) return;
     // 2-D polylines lie in their object coordinate system; 3-D ones in world
     // coordinates.
     const PlanOcs ocs(three_d_ ? 1.0 : extrusion_z_);
     PolylineVertex added;
-    added.at = ocs.point(number_of(vertex, 10, 0.0), number_of(vertex, 20, 0.0));
-    added.bulge = three_d_ ? 0.0 : ocs.turn(number_of(vertex, 42, 0.0));
+    added.at = ocs.point(vertex.number(10, 0.0), vertex.number(20, 0.0));
+    added.bulge = three_d_ ? 0.0 : ocs.turn(vertex.number(42, 0.0));
     vertices_.push_back(added);
 }
 

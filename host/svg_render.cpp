@@ -11,9 +11,8 @@ namespace qrv {
 
 void write_svg(const Drawing& drawing, const std::filesystem::path& file) {
     const svg::Picture picture = svg::collect_picture(drawing);
-    const std::string document = svg::svg_document(picture, svg::fit_view(picture.extents));
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out.write(document.data(), static_cast<std::streamsize>(document.size()));
+    if (out) svg::write_svg_document(picture, svg::fit_view(picture.extents), out);
     out.close();
     if (!out) throw std::runtime_error("cannot write the picture " + file.string());
 }

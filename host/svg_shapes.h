@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -66,6 +68,15 @@ struct Shape {
 struct Picture {
     std::vector<Shape> shapes;
     Extents extents;
+
+    // Built in place: GCC's -O2 warns falsely about moving a freshly
+    // made variant into the vector.
+    template <class Geometry>
+    void add(Rgb colour, Geometry&& geometry) {
+        Shape& shape = shapes.emplace_back();
+        shape.colour = colour;
+        shape.geometry.emplace<std::decay_t<Geometry>>(std::forward<Geometry>(geometry));
+    }
 };
 
 }  // namespace qrv::svg

@@ -6,10 +6,10 @@
 
 namespace qrv::svg {
 
-ColourGroups colour_groups(const GroupList& groups) {
+ColourGroups colour_groups(const EntityGroups& groups) {
     ColourGroups colour;
-    colour.index = integer_of(groups, 62, kByLayer);
-    if (const Group* group = find_group(groups, 420)) {
+    colour.index = groups.integer(62, kByLayer);
+    if (const Group* group = groups.find(420)) {
         if (auto value = parse_number(group->value); value && *value >= 0 && *value <= 0xffffff) {
             colour.has_true_colour = true;
             colour.true_colour = static_cast<Rgb>(*value);
@@ -20,26 +20,28 @@ ColourGroups colour_groups(const GroupList& groups) {
 
 DrawingTables::DrawingTables(const Drawing& drawing) {
     for (RecordId id : drawing.table_records("LAYER")) {
-        const GroupList groups = drawing.groups(id);
-        const Group* name = find_group(groups, 2);
+        const GroupList list = drawing.groups(id);
+        const EntityGroups groups(list);
+        const Group* name = groups.find(2);
         if (name == nullptr) continue;
         const ColourGroups colour = colour_groups(groups);
         LayerLook look;
         // A negative colour index is how a layer that is off is stored.
         look.colour = colour.has_true_colour ? colour.true_colour : aci_colour(std::abs(colour.index));
         const bool off = colour.index < 0;
-        const bool frozen = (integer_of(groups, 70, 0) & 1) != 0;
+        const bool frozen = (groups.integer(70, 0) & 1) != 0;
         look.shown = !off && !frozen;
         layers_.emplace(folded_name(name->value), look);
     }
     for (RecordId id : drawing.table_records("STYLE")) {
-        const GroupList groups = drawing.groups(id);
-        const Group* name = find_group(groups, 2);
+        const GroupList list = drawing.groups(id);
+        const EntityGroups groups(list);
+        const Group* name = groups.find(2);
         if (name == nullptr) continue;
         StyleLook look;
-        look.width_factor = number_of(groups, 41, 1.0);
+        look.width_factor = groups.number(41, 1.0);
         if (look.width_factor <= 0.0) look.width_factor = 1.0;
-        look.fixed_height = number_of(groups, 40, 0.0);
+        look.fixed_height = groups.number(40, 0.0);
         styles_.emplace(folded_name(name->value), look);
     }
 }

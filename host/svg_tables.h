@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "host/drawing.h"
+#include "host/svg_groups.h"
 #include "host/svg_colour.h"
 
 namespace qrv::svg {
@@ -48,6 +49,6 @@ struct ColourGroups {
     bool has_true_colour = false;
     Rgb true_colour = 0;
 };
-ColourGroups colour_groups(const GroupList& groups);
+ColourGroups colour_groups(const EntityGroups& groups);
 
 }  // namespace qrv::svg

@@ -19,14 +19,14 @@ constexpr int kUpsideDownFlag = 4;  // group 71: mirrored top to bottom
 
 constexpr double kDefaultHeight = 2.5;
 
-double text_height(const GroupList& groups, const StyleLook& style) {
-    double height = number_of(groups, 40, 0.0);
+double text_height(const EntityGroups& groups, const StyleLook& style) {
+    double height = groups.number(40, 0.0);
     if (height > 0.0) return height;
     return style.fixed_height > 0.0 ? style.fixed_height : kDefaultHeight;
 }
 
-double width_factor(const GroupList& groups, const StyleLook& style) {
-    double factor = number_of(groups, 41, style.width_factor);
+double width_factor(const EntityGroups& groups, const StyleLook& style) {
+    double factor = groups.number(41, style.width_factor);
     return factor > 0.0 ? factor : style.width_factor;
 }
 
@@ -42,26 +42,26 @@ double baseline_drop(int vertical, double height) {
 
 }  // namespace
 
-TextShape place_text(const GroupList& groups, const DrawingTables& tables) {
-    const Group* style_group = find_group(groups, 7);
+TextShape place_text(const EntityGroups& groups, const DrawingTables& tables) {
+    const Group* style_group = groups.find(7);
     const StyleLook& style = tables.style(style_group != nullptr ? std::string_view(style_group->value) : "Standard");
-    const PlanOcs ocs(number_of(groups, 230, 1.0));
-    const Group* text_group = find_group(groups, 1);
+    const PlanOcs ocs(groups.number(230, 1.0));
+    const Group* text_group = groups.find(1);
 
     TextShape text;
     text.text = display_text(text_group != nullptr ? std::string_view(text_group->value) : "");
     text.height = text_height(groups, style);
     text.width_factor = width_factor(groups, style);
-    text.rotation = number_of(groups, 50, 0.0);
-    const int flags = integer_of(groups, 71, 0);
+    text.rotation = groups.number(50, 0.0);
+    const int flags = groups.integer(71, 0);
     text.backward = (flags & kBackwardFlag) != 0;
     text.upside_down = (flags & kUpsideDownFlag) != 0;
 
-    const int horizontal = integer_of(groups, 72, kLeft);
-    const int vertical = integer_of(groups, 73, kBaseline);
-    const Point2 first{number_of(groups, 10, 0.0), number_of(groups, 20, 0.0)};
-    const bool has_second = find_group(groups, 11) != nullptr || find_group(groups, 21) != nullptr;
-    const Point2 second{number_of(groups, 11, first.x), number_of(groups, 21, first.y)};
+    const int horizontal = groups.integer(72, kLeft);
+    const int vertical = groups.integer(73, kBaseline);
+    const Point2 first{groups.number(10, 0.0), groups.number(20, 0.0)};
+    const bool has_second = groups.find(11) != nullptr || groups.find(21) != nullptr;
+    const Point2 second{groups.number(11, first.x), groups.number(21, first.y)};
 
     text.at = first;
     if (horizontal == kAligned || horizontal == kFit) {
@@ -115,11 +115,11 @@ void add_text_extents(const TextShape& text, Extents& extents) {
     }
 }
 
-void collect_text(const GroupList& groups, Rgb colour, const DrawingTables& tables, Picture& picture) {
+void collect_text(const EntityGroups& groups, Rgb colour, const DrawingTables& tables, Picture& picture) {
     TextShape text = place_text(groups, tables);
     if (text.text.empty()) return;
     add_text_extents(text, picture.extents);
-    picture.shapes.push_back({colour, std::move(text)});
+    picture.add(colour, std::move(text));
 }
 
 }  // namespace qrv::svg

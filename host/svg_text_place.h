@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/drawing.h"
+#include "host/svg_groups.h"
 #include "host/svg_geometry.h"
 #include "host/svg_shapes.h"
 #include "host/svg_tables.h"
@@ -18,7 +19,7 @@ constexpr double kAdvancePerHeight = 0.8;  // width of a typical character (digi
 // The placed text of a TEXT entity (group 72 horizontal and 73 vertical
 // justification: left/baseline texts sit on group 10, all others on group
 // 11; aligned and fitted texts run from 10 to 11).
-TextShape place_text(const GroupList& groups, const DrawingTables& tables);
+TextShape place_text(const EntityGroups& groups, const DrawingTables& tables);
 
 // The text's box, estimated from the font metrics above.
 void add_text_extents(const TextShape& text, Extents& extents);

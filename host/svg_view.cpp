@@ -28,6 +28,7 @@ View fit_view(const Extents& extents) {
     view.pixel_width = std::max(1.0, std::round(view.width * scale));
     view.pixel_height = std::max(1.0, std::round(view.height * scale));
     view.pixel = 1.0 / scale;
+    view.places = std::clamp(7 - static_cast<int>(std::floor(std::log10(span))), 0, 15);
     return view;
 }
 

@@ -19,7 +19,13 @@ struct View {
     double pixel_width = 0.0, pixel_height = 0.0;
     // One pixel in picture units: the width of every line.
     double pixel = 0.0;
+    // Decimals written for lengths and coordinates: a ten-millionth of the
+    // view, far finer than any screen, and short, exact-looking numbers.
+    int places = 0;
 };
+
+// Decimals for angles (degrees) and scale factors.
+constexpr int kAnglePlaces = 6;
 
 // Beyond this distance from zero, coordinates are written relative to the
 // origin (a single float's step there is about a thousandth of a unit).

@@ -1,14 +1,42 @@
 #include "host/svg_xml.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 namespace qrv::svg {
 
-void append_number(std::string& out, double value) {
-    if (value == 0.0) value = 0.0;  // turns -0 into 0
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+void append_number(std::string& out, double value, int places) {
+    static constexpr double kScale[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    places = std::clamp(places, 0, 15);
+    const double scaled = std::round(std::fabs(value) * kScale[places]);
+    char buffer[48];
+    char* end;
+    if (scaled < 9e15) {
+        // Integer digits are much quicker than the general conversion, and
+        // this is where a picture's time goes.
+        auto units = static_cast<std::uint64_t>(scaled);
+        if (units == 0) {
+            out += '0';
+            return;
+        }
+        char digits[24];
+        int count = 0;
+        for (; units > 0 || count <= places; units /= 10) digits[count++] = static_cast<char>('0' + units % 10);
+        int first = 0;  // trailing zeros of the fraction are dropped
+        while (first < places && digits[first] == '0') ++first;
+        end = buffer;
+        if (value < 0) *end++ = '-';
+        for (int i = count - 1; i >= first; --i) {
+            if (i == places - 1) *end++ = '.';
+            *end++ = digits[i];
+        }
+    } else {
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places).ptr;
+    }
+    out.append(buffer, end);
 }
 
 void XmlWriter::open(std::string_view name) {
@@ -24,11 +52,11 @@ void XmlWriter::attribute(std::string_view name, std::string_view value) {
     out_ += '"';
 }
 
-void XmlWriter::attribute(std::string_view name, double value) {
+void XmlWriter::attribute(std::string_view name, double value, int places) {
     out_ += ' ';
     out_ += name;
     out_ += "=\"";
-    append_number(out_, value);
+    append_number(out_, value, places);
     out_ += '"';
 }
 

@@ -7,9 +7,9 @@
 
 namespace qrv::svg {
 
-// The shortest text that reads back as the same double; never "-0".
-// Only finite numbers are given.
-void append_number(std::string& out, double value);
+// The number rounded to `places` decimals (0..15), without trailing zeros
+// and never "-0".  Only finite numbers are given.
+void append_number(std::string& out, double value, int places);
 
 class XmlWriter {
 public:
@@ -19,7 +19,7 @@ public:
     void open(std::string_view name);
     // name="value" on the element just opened; the value is escaped.
     void attribute(std::string_view name, std::string_view value);
-    void attribute(std::string_view name, double value);
+    void attribute(std::string_view name, double value, int places);
     // A value assembled by the caller, e.g. a path or a transform: written as
     // it is, so it must hold nothing that needs escaping.
     void raw_attribute(std::string_view name, std::string_view value);

@@ -11,6 +11,9 @@ namespace qrv::test {
 namespace {
 
 constexpr double kCapsPerFontSize = 0.72;
+// Lengths are written to a ten-millionth of the view: the tolerance of
+// lengths the picture computes (font sizes, fitted lengths).
+constexpr double kWritten = 1e-6;
 
 GroupList text(std::vector<Group> own) {
     GroupList groups = {{0, "TEXT"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "0"}, {40, "2"}, {1, "N 45%%d30'"}};
@@ -70,7 +73,7 @@ TEST(SvgText, EachJustificationSitsOnItsPointWithItsAnchorAndBaseline) {
         EXPECT_EQ(p.rotation, 30) << label;
         EXPECT_EQ(attribute_or(t, "text-anchor", "start"), c.anchor) << label;
         EXPECT_NEAR(std::stod(attribute_or(t, "y", "0")), c.drop * 2.0, 1e-12) << label;
-        EXPECT_NEAR(attr_number(t, "font-size") * kCapsPerFontSize, 2.0, 1e-12) << label;
+        EXPECT_NEAR(attr_number(t, "font-size") * kCapsPerFontSize, 2.0, kWritten) << label;
     }
 }
 
@@ -123,7 +126,7 @@ TEST(SvgText, WidthFactorAndHeightComeFromTheTextOrItsStyle) {
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(placement(*texts[0]).sx, 0.8);
     EXPECT_EQ(placement(*texts[1]).sx, 1.2);
-    EXPECT_NEAR(attr_number(*texts[2], "font-size") * kCapsPerFontSize, 3.5, 1e-12);
+    EXPECT_NEAR(attr_number(*texts[2], "font-size") * kCapsPerFontSize, 3.5, kWritten);
 }
 
 TEST(SvgText, AlignedAndFittedTextsFillTheirRun) {
@@ -137,7 +140,7 @@ TEST(SvgText, AlignedAndFittedTextsFillTheirRun) {
         EXPECT_EQ(p.y, 2) << mode;
         EXPECT_NEAR(p.rotation, 45.0, 1e-12) << mode;
         EXPECT_EQ(p.sx, 1) << mode;
-        EXPECT_NEAR(attr_number(t, "textLength"), std::sqrt(32.0), 1e-12) << mode;
+        EXPECT_NEAR(attr_number(t, "textLength"), std::sqrt(32.0), kWritten) << mode;
         EXPECT_EQ(t.at("lengthAdjust"), "spacingAndGlyphs") << mode;
         EXPECT_FALSE(t.has("text-anchor")) << mode;
     }
