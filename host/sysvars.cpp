@@ -76,7 +76,8 @@ std::string path_variable(const Drawing& drawing, const std::string& name) {
     const std::filesystem::path path = std::filesystem::absolute(drawing.path());
     if (name == "DWGNAME") return path.filename().string();
     std::string folder = path.parent_path().string();
-    if (folder.empty() || folder.back() != '/') folder += '/';
+    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+    if (folder.empty() || folder.back() != separator) folder += separator;
     return folder;
 }
 
