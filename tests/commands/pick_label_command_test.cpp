@@ -71,6 +71,14 @@ TEST_F(PickLabel, SettingsReplyAppliesConfirmedSettingsToTheNextSegment) {
     EXPECT_EQ(group(texts[1], 1), "90%%d00'00\" 100.000");
 }
 
+TEST_F(PickLabel, PromptFollowsASpacingSwitchedInTheDialog) {
+    ASSERT_TRUE(first_pick({"0,0", "S", "auto_spc_tg=1", "yes", "x"}));
+    const std::string out = output();
+    const auto dialog = out.find("auto_spc_tg=1");
+    ASSERT_NE(dialog, std::string::npos) << out;
+    EXPECT_NE(out.find(kOfferNoAuto, dialog), std::string::npos) << out;
+}
+
 TEST_F(PickLabel, CancelledSettingsLeaveTheChainAsItWas) {
     ASSERT_TRUE(first_pick({"0,0", "0,100", "S", "t_txt_h=2.6", "cancel", "100,100", "X"}));
     const auto texts = texts_on("Qrv");
