@@ -22,7 +22,8 @@ TagStyle detect_style(std::string_view bytes) {
 
 class Loader {
 public:
-    Loader(Store& store, std::size_t parallel_from) : s_(store), reader_(store.source, store.path, parallel_from) {}
+    Loader(Store& store, LoadOptions options)
+        : s_(store), reader_(store.source, store.path, options.parallel_from, options.threads) {}
 
     void run() {
         if (s_.style.encoding != Encoding::Ascii) keep_sentinel();
@@ -214,7 +215,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Store> load_store(ByteBuffer bytes, std::size_t size, std::filesystem::path path,
-                                  std::size_t parallel_from) {
+                                  LoadOptions options) {
     auto store = std::make_unique<Store>();
     store->path = std::move(path);
     store->storage = std::move(bytes);
@@ -223,14 +224,14 @@ std::unique_ptr<Store> load_store(ByteBuffer bytes, std::size_t size, std::files
     // Records run to some hundred bytes; reserving keeps the record table
     // from being copied as it grows (untouched reserve costs no memory).
     store->records.reserve(size / 64 + 16);
-    Loader(*store, parallel_from).run();
+    Loader(*store, options).run();
     return store;
 }
 
-std::unique_ptr<Store> load_store(std::string_view bytes, std::filesystem::path path, std::size_t parallel_from) {
+std::unique_ptr<Store> load_store(std::string_view bytes, std::filesystem::path path, LoadOptions options) {
     ByteBuffer copy(bytes.size());
     std::copy(bytes.begin(), bytes.end(), copy.data());
-    return load_store(std::move(copy), bytes.size(), std::move(path), parallel_from);
+    return load_store(std::move(copy), bytes.size(), std::move(path), options);
 }
 
 }  // namespace qrv::dxf

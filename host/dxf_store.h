@@ -114,10 +114,14 @@ struct Store {
 };
 
 // Reads the file's bytes into a store; throws DxfError.
-// Large files are read by several threads (see TagFeed), from `parallel_from` bytes on.
+// Large files are read by several threads (see TagFeed): from
+// `parallel_from` bytes on, by `threads` of them (0: as many as helps).
+struct LoadOptions {
+    std::size_t parallel_from = std::size_t(8) << 20;
+    unsigned threads = 0;
+};
 std::unique_ptr<Store> load_store(ByteBuffer bytes, std::size_t size, std::filesystem::path path,
-                                  std::size_t parallel_from = std::size_t(8) << 20);
-std::unique_ptr<Store> load_store(std::string_view bytes, std::filesystem::path path,
-                                  std::size_t parallel_from = std::size_t(8) << 20);
+                                  LoadOptions options = {});
+std::unique_ptr<Store> load_store(std::string_view bytes, std::filesystem::path path, LoadOptions options = {});
 
 }  // namespace qrv::dxf

@@ -77,7 +77,8 @@ void TagFeed::scan(Chunk& chunk) const {
     try {
         while (reader.next(tag)) {
             if (tag.code == 100) chunk.saw_100 = true;
-            if (!is_key_code(tag.code)) continue;
+            // The file's first tag tells whether it is a DXF file at all.
+            if (!is_key_code(tag.code) && tag.begin != 0) continue;
             auto offset = std::uint64_t(tag.value.data() - bytes_.data()) - tag.begin;
             chunk.tags.push_back({tag.begin, tag.line, std::uint32_t(offset), std::uint32_t(tag.value.size()), tag.code});
         }

@@ -70,7 +70,7 @@ TEST(TagScan, PartsFindTheTagsOfOneReading) {
 TEST(TagScan, DrawingReadInPartsIsTheSame) {
     std::string text = drawing_text(2000, false);
     auto whole = load_store(text, "t.dxf");
-    auto parts = load_store(text, "t.dxf", 0);
+    auto parts = load_store(text, "t.dxf", {.parallel_from = 0});
     std::string a, b;
     write_store(*whole, a);
     write_store(*parts, b);
@@ -87,7 +87,7 @@ TEST(TagScan, DrawingReadInPartsIsTheSame) {
 
 long fault_line(const std::string& text, std::size_t parallel_from) {
     try {
-        load_store(text, "t.dxf", parallel_from);
+        load_store(text, "t.dxf", {.parallel_from = parallel_from});
     } catch (const DxfError& e) {
         return e.line();
     }
@@ -117,7 +117,7 @@ TEST(TagScan, FaultsAreFoundAtTheSameLine) {
 TEST(TagScan, BytesAfterEofAreKeptUnread) {
     std::string text = drawing_text(300, false) + std::string(5000, '\0') + "junk\n";
     for (std::size_t parallel_from : {std::size_t(-1), std::size_t(0)}) {
-        auto store = load_store(text, "t.dxf", parallel_from);
+        auto store = load_store(text, "t.dxf", {.parallel_from = parallel_from});
         std::string out;
         write_store(*store, out);
         EXPECT_TRUE(out == text);
