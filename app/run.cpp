@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "host/platform_library.h"
+#include "host/platform_program.h"
 #include "host/registry.h"
 #include "host/svg_render.h"
 #include "host/sysvars.h"
@@ -11,9 +13,8 @@
 namespace qrv::app {
 
 std::filesystem::path program_folder() {
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : self.parent_path();
+    const auto self = platform::running_executable();
+    return self.empty() ? std::filesystem::current_path() : self.parent_path();
 }
 
 HostRun::HostRun(const Options& options) : options_(options) {
@@ -59,7 +60,7 @@ void HostRun::open_drawing() {
 }
 
 void HostRun::load_plugin() {
-    const auto plugin = options_.plugin.empty() ? program_folder() / "label_qrv.so" : options_.plugin;
+    const auto plugin = options_.plugin.empty() ? program_folder() / platform::kPluginFileName : options_.plugin;
     try {
         session_.load_plugin(plugin);
     } catch (const std::exception& error) {

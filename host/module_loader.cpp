@@ -2,12 +2,11 @@
 // dynamic linker stand-in behind acrxSysRegistry().
 #include "host/module_loader.h"
 
-#include <dlfcn.h>
-
 #include <cstring>
 #include <stdexcept>
 #include <utility>
 
+#include "host/platform_library.h"
 #include "host/session.h"
 
 namespace qrv {
@@ -18,15 +17,11 @@ PluginLibrary PluginLibrary::open(const std::filesystem::path& file) {
         throw std::runtime_error("cannot load the plug-in " + file.string() + ": no such file");
     }
     PluginLibrary plugin;
-    // The module's own symbols stay its own: a program that links the
-    // module as well (the tests) must not see them mixed.
-    plugin.handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (plugin.handle_ == nullptr) {
-        const char* reason = dlerror();
-        throw std::runtime_error("cannot load the plug-in " + file.string() + ": " + (reason ? reason : "dlopen failed"));
-    }
-    plugin.entry_ = reinterpret_cast<LqrvEntryPoint>(dlsym(plugin.handle_, "acrxEntryPoint"));
-    plugin.version_ = reinterpret_cast<LqrvApiVersionFn>(dlsym(plugin.handle_, "acrxGetApiVersion"));
+    std::string why;
+    plugin.handle_ = platform::load_library(file, why);
+    if (plugin.handle_ == nullptr) throw std::runtime_error("cannot load the plug-in " + file.string() + ": " + why);
+    plugin.entry_ = reinterpret_cast<LqrvEntryPoint>(platform::find_symbol(plugin.handle_, "acrxEntryPoint"));
+    plugin.version_ = reinterpret_cast<LqrvApiVersionFn>(platform::find_symbol(plugin.handle_, "acrxGetApiVersion"));
     if (plugin.entry_ == nullptr || plugin.version_ == nullptr) {
         throw std::runtime_error("cannot load the plug-in " + file.string() +
                                  ": it does not export acrxEntryPoint and acrxGetApiVersion");
@@ -41,7 +36,7 @@ PluginLibrary::PluginLibrary(PluginLibrary&& other) noexcept
 
 PluginLibrary& PluginLibrary::operator=(PluginLibrary&& other) noexcept {
     if (this != &other) {
-        if (handle_ != nullptr) dlclose(handle_);
+        platform::unload_library(handle_);
         handle_ = std::exchange(other.handle_, nullptr);
         entry_ = std::exchange(other.entry_, nullptr);
         version_ = std::exchange(other.version_, nullptr);
@@ -50,7 +45,7 @@ PluginLibrary& PluginLibrary::operator=(PluginLibrary&& other) noexcept {
 }
 
 PluginLibrary::~PluginLibrary() {
-    if (handle_ != nullptr) dlclose(handle_);
+    platform::unload_library(handle_);
 }
 
 void check_api_version(LqrvApiVersionFn version, const std::string& what) {

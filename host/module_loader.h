@@ -15,7 +15,7 @@ class Session;
 // An open plug-in file; closed when the value goes.
 class PluginLibrary {
 public:
-    // dlopen and the two entry points looked up by name; throws
+    // The system loader and the two entry points looked up by name; throws
     // std::runtime_error naming the file and what is wrong with it.
     static PluginLibrary open(const std::filesystem::path& file);
 
