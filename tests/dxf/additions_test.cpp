@@ -1,0 +1,222 @@
+// Records added to drawings read from files take the form of the file:
+// handles that collide with none, owners, markers, counts, R12 forms,
+// the file's own spelling of tags.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dxf_test_files.h"
+#include "host/drawing.h"
+
+namespace qrv {
+namespace {
+
+// DXF text from "code value" lines, codes right-aligned as most writers do.
+std::string dxf_text(std::initializer_list<std::string_view> lines, std::string_view eol = "\n", bool padded = true) {
+    std::string out;
+    for (std::string_view line : lines) {
+        auto blank = line.find(' ');
+        std::string code(line.substr(0, blank));
+        if (padded && code.size() < 3) code.insert(0, 3 - code.size(), ' ');
+        out += code;
+        out += eol;
+        if (blank != std::string_view::npos) out += line.substr(blank + 1);
+        out += eol;
+    }
+    return out;
+}
+
+class Additions : public ::testing::Test {
+protected:
+    std::unique_ptr<Drawing> read_text(const std::string& text) {
+        test::write_file(dir / "in.dxf", text);
+        return Drawing::read(dir / "in.dxf");
+    }
+    std::unique_ptr<Drawing> reread(Drawing& d) {
+        d.save(dir / "out.dxf");
+        return Drawing::read(dir / "out.dxf");
+    }
+    static std::string value(const GroupList& groups, int code) {
+        for (const Group& g : groups)
+            if (g.code == code) return g.value;
+        return "<none>";
+    }
+    static bool has(const GroupList& groups, int code) { return value(groups, code) != "<none>"; }
+
+    test::TempDir dir;
+};
+
+const GroupList kText = {{0, "TEXT"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "0"}, {40, "2.5"}, {1, "N 12%%d"}};
+
+TEST_F(Additions, NewHandlesPassEveryHandleEvenWhenHandseedIsTooLow) {
+    auto d = read_text(dxf_text({"0 SECTION", "2 HEADER", "9 $ACADVER", "1 AC1015", "9 $HANDSEED", "5 10", "0 ENDSEC",
+                                 "0 SECTION", "2 ENTITIES", "0 LINE", "5 3F", "100 AcDbEntity", "8 0", "0 LINE", "5 0",
+                                 "8 0", "0 LINE", "5 20", "8 0", "0 ENDSEC", "0 EOF"}));
+    RecordId id = d->append_entity(kText);
+    EXPECT_EQ(d->handle(id), "40");
+    EXPECT_EQ(value(*d->header_var("$HANDSEED"), 5), "41");
+    // handle 0 is an ordinary handle
+    auto zero = d->find_by_handle("0");
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(d->type(*zero), "LINE");
+    EXPECT_EQ(d->find_by_handle("40"), id);
+    EXPECT_EQ(d->find_by_handle("3f"), d->first_entity());
+    EXPECT_FALSE(d->find_by_handle("41"));
+    EXPECT_FALSE(d->find_by_handle("not hex"));
+}
+
+TEST_F(Additions, R12FileGetsR12Forms) {
+    const std::string head = dxf_text({"0 SECTION", "2 HEADER", "9 $ACADVER", "1 AC1009"});
+    const std::string rest = dxf_text({"9 $HANDSEED", "5 30", "0 ENDSEC", "0 SECTION", "2 TABLES", "0 TABLE",
+                                       "2 LAYER", "70 1", "0 LAYER", "2 0", "70 0", "62 7", "6 CONTINUOUS", "0 ENDTAB",
+                                       "0 ENDSEC", "0 SECTION", "2 ENTITIES", "0 LINE", "5 2A", "8 0", "0 ENDSEC",
+                                       "0 EOF"});
+    for (const char* handling : {"1", "0"}) {
+        SCOPED_TRACE(std::string("$HANDLING ") + handling);
+        auto d = read_text(head + dxf_text({"9 $HANDLING"}) + " 70\n" + handling + "\n" + rest);
+        RecordId text = d->append_entity(kText);
+        RecordId layer = d->append_table_record("LAYER", {{0, "LAYER"}, {2, "Labels"}, {70, "0"}, {62, "1"}, {6, "CONTINUOUS"}});
+        auto again = reread(*d);
+        GroupList t = again->groups(*again->last_entity());
+        EXPECT_EQ(t, d->groups(text));
+        EXPECT_FALSE(has(t, 100));
+        EXPECT_FALSE(has(t, 330));
+        EXPECT_EQ(has(t, 5), std::string(handling) == "1");
+        GroupList l = again->groups(*again->find_table_record("LAYER", "labels"));
+        EXPECT_EQ(l, d->groups(layer));
+        EXPECT_EQ(l, (GroupList{{0, "LAYER"}, {2, "Labels"}, {70, "0"}, {62, "1"}, {6, "CONTINUOUS"}}));
+        std::string out = test::file_bytes(dir / "out.dxf");
+        EXPECT_NE(out.find("LAYER\n 70\n2\n"), std::string::npos) << "table count";
+    }
+}
+
+TEST_F(Additions, FileWithoutHeaderGetsTablesBeforeItsEntities) {
+    std::string text = dxf_text({"0 SECTION", "2 ENTITIES", "0 LINE", "8 0", "10 0", "20 0", "11 1", "21 1",
+                                 "0 ENDSEC", "0 EOF"});
+    auto d = read_text(text);
+    EXPECT_EQ(d->version(), "AC1009");
+    d->append_table_record("APPID", {{0, "APPID"}, {2, "LABEL_QRV"}, {70, "0"}});
+    RecordId id = d->append_entity(kText);
+    EXPECT_EQ(d->handle(id), "");
+    auto again = reread(*d);
+    ASSERT_TRUE(again->find_table_record("APPID", "LABEL_QRV"));
+    EXPECT_EQ(again->type(*again->first_entity()), "LINE");
+    EXPECT_EQ(again->type(*again->last_entity()), "TEXT");
+    std::string out = test::file_bytes(dir / "out.dxf");
+    EXPECT_LT(out.find("TABLES"), out.find("ENTITIES"));
+    EXPECT_EQ(out.substr(out.find("  0\nSECTION\n  2\nENTITIES")), text.substr(0, text.find("  0\nENDSEC")) +
+              out.substr(out.find("  0\nTEXT")));
+}
+
+TEST_F(Additions, MissingTableIsMadeInTheFilesForm) {
+    auto d = read_text(dxf_text({"0 SECTION", "2 HEADER", "9 $ACADVER", "1 AC1018", "9 $HANDSEED", "5 100",
+                                 "0 ENDSEC", "0 SECTION", "2 TABLES", "0 TABLE", "2 LAYER", "5 2", "330 0",
+                                 "100 AcDbSymbolTable", "70 0", "0 ENDTAB", "0 ENDSEC", "0 EOF"}));
+    RecordId app = d->append_table_record("APPID", {{0, "APPID"}, {2, "LABEL_QRV"}, {70, "0"}});
+    auto again = reread(*d);
+    GroupList g = again->groups(*again->find_table_record("APPID", "LABEL_QRV"));
+    EXPECT_EQ(g, d->groups(app));
+    std::string out = test::file_bytes(dir / "out.dxf");
+    auto head = out.find("  0\nTABLE\n  2\nAPPID\n");
+    ASSERT_NE(head, std::string::npos);
+    const std::string expected = "  0\nTABLE\n  2\nAPPID\n  5\n100\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n  0\nAPPID\n";
+    EXPECT_EQ(out.substr(head, expected.size()), expected);
+    EXPECT_EQ(value(g, 330), "100");
+    EXPECT_EQ(value(g, 5), "101");
+}
+
+TEST_F(Additions, DimstyleCarriesItsHandleIn105) {
+    auto d = Drawing::make_new(dir / "new.dxf");
+    RecordId id = d->append_table_record("DIMSTYLE", {{0, "DIMSTYLE"}, {2, "Survey"}, {70, "0"}});
+    GroupList g = d->groups(id);
+    EXPECT_TRUE(has(g, 105));
+    EXPECT_FALSE(has(g, 5));
+    EXPECT_EQ(d->handle(id), value(g, 105));
+    EXPECT_EQ(d->find_by_handle(d->handle(id)), id);
+}
+
+TEST_F(Additions, VerticesAndSeqendAreOwnedByTheirPolyline) {
+    auto d = Drawing::make_new(dir / "new.dxf");
+    RecordId pline = d->append_entity({{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, "0"}});
+    RecordId vertex = d->append_entity({{0, "VERTEX"}, {8, "0"}, {10, "1"}, {20, "1"}});
+    RecordId seqend = d->append_entity({{0, "SEQEND"}, {8, "0"}});
+    EXPECT_EQ(value(d->groups(vertex), 330), d->handle(pline));
+    EXPECT_EQ(value(d->groups(seqend), 330), d->handle(pline));
+    EXPECT_NE(value(d->groups(pline), 330), d->handle(pline));
+    GroupList v = d->groups(vertex);
+    EXPECT_NE(std::find(v.begin(), v.end(), Group{100, "AcDb2dVertex"}), v.end());
+}
+
+TEST_F(Additions, ChangedRecordKeepsTheTextOfUnchangedGroups) {
+    std::string text = dxf_text({"0 SECTION", "2 ENTITIES", "0 LINE", "5 2A", "8 0", "10 1.500000", "20  2.0",
+                                 "70     3", "0 ENDSEC", "0 EOF"});
+    auto d = read_text(text);
+    RecordId line = *d->first_entity();
+    GroupList g = d->groups(line);
+    EXPECT_EQ(value(g, 20), " 2.0");
+    // the caller's own spelling of equal numbers keeps the file's text
+    g = {{0, "LINE"}, {5, "2A"}, {8, "Survey"}, {10, "1.5"}, {20, "2"}, {70, "3"}};
+    d->replace_groups(line, g);
+    EXPECT_EQ(value(d->groups(line), 10), "1.500000");
+    std::string expected = text;
+    expected.replace(expected.find("  8\n0\n"), 6, "  8\nSurvey\n");
+    EXPECT_TRUE(test::saved_bytes(*d) == expected) << test::saved_bytes(*d);
+}
+
+TEST_F(Additions, NewTagsAreSpeltLikeTheFile) {
+    std::string text = dxf_text({"0 SECTION", "2 ENTITIES", "0 LINE", "8 0", "0 ENDSEC", "0 EOF"}, "\r\n", false);
+    auto d = read_text(text);
+    d->append_entity({{0, "CIRCLE"}, {8, "0"}, {40, "2"}});
+    std::string out = test::saved_bytes(*d);
+    EXPECT_NE(out.find("0\r\nCIRCLE\r\n8\r\n0\r\n40\r\n2\r\n0\r\nENDSEC\r\n"), std::string::npos) << out;
+}
+
+TEST_F(Additions, BinaryDrawingTakesAdditionsAndStaysBinary) {
+    auto samples = test::sample_drawings();
+    auto binary = std::find_if(samples.begin(), samples.end(),
+                               [](const auto& p) { return p.filename() == "ixmilia_diamond-bin.dxf"; });
+    if (binary == samples.end()) GTEST_SKIP() << "no binary sample drawing";
+    auto d = Drawing::read(*binary);
+    std::vector<GroupList> before;
+    for (auto id = d->first_entity(); id; id = d->next_entity(*id)) before.push_back(d->groups(*id));
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(value(before[0], 10), "45");
+    GroupList text = kText;
+    text.push_back({50, "33.25"});
+    text.push_back({73, "2"});
+    d->append_entity(text);
+    d->append_table_record("LAYER", {{0, "LAYER"}, {2, "Labels"}, {70, "0"}, {62, "7"}, {1001, "APP"}, {1000, "x"}});
+    auto again = reread(*d);
+    std::string out = test::file_bytes(dir / "out.dxf");
+    EXPECT_EQ(out.rfind("AutoCAD Binary DXF", 0), 0u);
+    std::vector<GroupList> after;
+    for (auto id = again->first_entity(); id; id = again->next_entity(*id)) after.push_back(again->groups(*id));
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+    EXPECT_EQ(after.back(), text);
+    EXPECT_EQ(again->groups(*again->find_table_record("LAYER", "Labels")).back(), (Group{1000, "x"}));
+}
+
+TEST_F(Additions, FailedSaveLeavesNothingBehind) {
+    auto d = Drawing::make_new(dir / "new.dxf");
+    EXPECT_THROW(d->save(dir / "no such folder" / "x.dxf"), std::runtime_error);
+    // a folder in the way: the rename fails
+    std::filesystem::create_directory(dir / "taken.dxf");
+    test::write_file(dir / "taken.dxf" / "inside", "keep");
+    EXPECT_THROW(d->save(dir / "taken.dxf"), std::runtime_error);
+    EXPECT_EQ(test::file_bytes(dir / "taken.dxf" / "inside"), "keep");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"taken.dxf"});
+}
+
+TEST_F(Additions, SavingOverTheInputReplacesIt) {
+    auto d = read_text(dxf_text({"0 SECTION", "2 ENTITIES", "0 ENDSEC", "0 EOF"}));
+    d->append_entity(kText);
+    d->save(dir / "in.dxf");
+    auto again = Drawing::read(dir / "in.dxf");
+    EXPECT_EQ(again->type(*again->first_entity()), "TEXT");
+}
+
+}  // namespace
+}  // namespace qrv
