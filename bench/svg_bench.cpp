@@ -1,5 +1,5 @@
-// Writing the picture of a labelled plan: N straight segments (as LINE
-// entities and ten-vertex lightweight polylines) and their labels, two
+// Writing the picture of a plan of N straight segments (as LINE entities
+// and ten-vertex lightweight polylines), bare or labelled with two
 // middle-justified texts per segment as the labeller writes them.  The time
 // per segment should stay flat as N grows.
 #include <benchmark/benchmark.h>
@@ -25,13 +25,14 @@ qrv::GroupList label(double x, double y, double rotation, const char* text) {
             {7, "Standard"}, {11, number(x)}, {21, number(y)}, {31, "0"}};
 }
 
-std::unique_ptr<qrv::Drawing> labelled_plan(std::int64_t segments) {
+std::unique_ptr<qrv::Drawing> labelled_plan(std::int64_t segments, bool labelled = true) {
     auto drawing = qrv::Drawing::make_new("svg-bench.dxf");
     std::mt19937 random(20261218);
     std::uniform_real_distribution<double> length(9.0, 120.0), turn(0.0, 360.0);
     double x = 150000.0, y = 350000.0;
     std::int64_t made = 0;
     auto labels_for = [&](double x1, double y1, double x2, double y2) {
+        if (!labelled) return;
         const double along = std::atan2(y2 - y1, x2 - x1) * 180.0 / 3.14159265358979;
         drawing->append_entity(label((x1 + x2) / 2, (y1 + y2) / 2 + 1.5, along, "123%%d45'30\""));
         drawing->append_entity(label((x1 + x2) / 2, (y1 + y2) / 2 - 1.5, along, "45.678"));
@@ -64,15 +65,20 @@ std::unique_ptr<qrv::Drawing> labelled_plan(std::int64_t segments) {
     return drawing;
 }
 
+// Arguments: segments, and 1 for a labelled plan (two texts a segment).
 void BM_WriteSvg(benchmark::State& state) {
-    const auto drawing = labelled_plan(state.range(0));
+    const auto drawing = labelled_plan(state.range(0), state.range(1) != 0);
     const auto file = std::filesystem::temp_directory_path() / "qrv-svg-bench.svg";
     for (auto _ : state) qrv::write_svg(*drawing, file);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
     std::filesystem::remove(file);
 }
-BENCHMARK(BM_WriteSvg)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSvg)
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The two halves of the work: reading the shapes out of the drawing, and
 // writing the document.
