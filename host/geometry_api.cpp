@@ -13,13 +13,12 @@ namespace {
 
 // The magnitude of value in fixed notation with `digits` places.  glibc
 // prints the exact decimal value of a double rounded to the places asked;
-// callers read one place more than they keep.
+// callers read one place more than they keep.  The buffer holds the longest
+// case: 309 integer places and 1100 decimals.
 std::string fixed_digits(double magnitude, int digits) {
-    const int size = std::snprintf(nullptr, 0, "%.*f", digits, magnitude);
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.*f", digits, magnitude);
-    text.pop_back();
-    return text;
+    char text[1536];
+    const int length = std::snprintf(text, sizeof text, "%.*f", digits, magnitude);
+    return std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
 // The exact expansion of the magnitude to one place beyond prec.  A short
@@ -27,7 +26,7 @@ std::string fixed_digits(double magnitude, int digits) {
 // rounding the print may have carried into that place; then the full
 // expansion (no double has more than 1074 places) decides.
 std::string exact_digits(double magnitude, int prec) {
-    constexpr int kGuard = 24;
+    constexpr int kGuard = 4;
     std::string text = fixed_digits(magnitude, prec + 1 + kGuard);
     const std::string guard = text.substr(text.size() - kGuard);
     if (guard.find_first_not_of('0') == std::string::npos || guard.find_first_not_of('9') == std::string::npos) {

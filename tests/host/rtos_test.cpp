@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 
 #include "shell/host.h"
 #include "tests/support/host_fixture.h"
@@ -47,6 +49,23 @@ INSTANTIATE_TEST_SUITE_P(NeverMinusZero, RToSRounding,
                                            RToSCase{-0.4, 0, "0"}, RToSCase{-1e-9, 4, "0.0000"}));
 
 using RToS = qrv::test::HostFixture;
+
+// Away from exact ties (which random doubles practically never are), the
+// C library's exact rounding must give the same text.
+TEST_F(RToS, AgreesWithExactPrintingAwayFromTies) {
+    std::mt19937_64 random(20261218);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-6, 9);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        const int prec = i % 9;
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "%.*f", prec, value);
+        std::string wanted = expected;
+        if (wanted.find_first_not_of("-0.") == std::string::npos && wanted.front() == '-') wanted.erase(0, 1);
+        ASSERT_EQ(rtos(value, prec), wanted) << std::hexfloat << value << " at " << prec;
+    }
+}
 
 TEST_F(RToS, CutsTheTextToTheBuffer) {
     char text[4] = {'x', 'x', 'x', 'x'};
