@@ -37,6 +37,28 @@ int section_rank(std::string_view name) {
     return int(std::size(kOrder));
 }
 
+// Groups handed in must be writable so that the file reads back: a code DXF
+// knows, a number where the code wants one, and no line break (nor NUL, the
+// end of a text in binary files) inside a value.
+void check_group(const Group& g) {
+    if (g.code < 0 || g.code > 1071) throw std::invalid_argument("no DXF group code " + std::to_string(g.code));
+    dxf::ValueKind kind = dxf::value_kind(g.code);
+    bool fits = kind == dxf::ValueKind::Text ? g.value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos
+                                             : dxf::value_fits(kind, g.value);
+    if (!fits) throw std::invalid_argument("value \"" + g.value + "\" does not fit group code " + std::to_string(g.code));
+}
+
+void check_groups(const GroupList& groups) {
+    for (const Group& g : groups) check_group(g);
+}
+
+// Only what is new needs checking: what the file held reads back as it is.
+dxf::EditedRecord checked(dxf::EditedRecord edited) {
+    for (std::size_t i = 0; i < edited.groups.size(); ++i)
+        if (edited.sources[i].size == 0) check_group(edited.groups[i]);
+    return edited;
+}
+
 }  // namespace
 
 DxfDrawing::DxfDrawing(std::unique_ptr<dxf::Store> store) : s_(std::move(store)) {}
@@ -77,9 +99,10 @@ void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
         GroupList fresh;
         fresh.push_back(old.groups.empty() ? Group{9, std::string(name)} : old.groups.front());
         fresh.insert(fresh.end(), groups.begin(), groups.end());
-        set_groups(it->second, dxf::merge_groups(old, std::move(fresh)));
+        set_groups(it->second, checked(dxf::merge_groups(old, std::move(fresh))));
         return;
     }
+    check_groups(groups);
     std::uint16_t header = ensure_section("HEADER");
     GroupList fresh{{9, std::string(name)}};
     fresh.insert(fresh.end(), groups.begin(), groups.end());
@@ -121,7 +144,7 @@ void DxfDrawing::replace_groups(RecordId id, GroupList groups) {
             table.by_name.try_emplace(fold_case(new_name), id);
         }
     }
-    set_groups(id, dxf::merge_groups(old, std::move(groups)));
+    set_groups(id, checked(dxf::merge_groups(old, std::move(groups))));
 }
 
 bool DxfDrawing::is_live(RecordId id) const { return id < s_->records.size() && s_->records[id].live; }
@@ -267,6 +290,7 @@ std::vector<RecordId> DxfDrawing::table_records(std::string_view table) const {
 
 RecordId DxfDrawing::append_table_record(std::string_view table, GroupList groups) {
     if (groups.empty() || groups[0].code != 0) throw std::invalid_argument("a record starts with its 0 group");
+    check_groups(groups);
     std::string upper = fold_case(table);
     dxf::Table& t = ensure_table(upper);
     dxf::RecordForm form;
@@ -318,6 +342,7 @@ std::optional<RecordId> DxfDrawing::last_entity() const {
 RecordId DxfDrawing::append_entity(GroupList groups) {
     if (groups.empty() || groups[0].code != 0 || groups[0].value.empty())
         throw std::invalid_argument("an entity starts with its 0 group");
+    check_groups(groups);
     std::uint16_t section = ensure_section("ENTITIES");
     const std::string& type = groups[0].value;
     dxf::RecordForm form;

@@ -138,9 +138,10 @@ bool TagReader::next_ascii(RawTag& tag) {
         stop = quick_real(value_begin, end);
         break;
     case ValueKind::Int16:
-    case ValueKind::Bool:
         stop = quick_integer(value_begin, end, 4);
         break;
+    case ValueKind::Bool:
+        return careful_ascii(tag);
     case ValueKind::Int32:
         stop = quick_integer(value_begin, end, 9);
         break;

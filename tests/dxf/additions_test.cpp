@@ -197,6 +197,29 @@ TEST_F(Additions, BinaryDrawingTakesAdditionsAndStaysBinary) {
     EXPECT_EQ(again->groups(*again->find_table_record("LAYER", "Labels")).back(), (Group{1000, "x"}));
 }
 
+TEST_F(Additions, ValuesThatWouldBreakTheFileAreRefused) {
+    auto d = Drawing::make_new(dir / "new.dxf");
+    auto seed = d->header_var("$HANDSEED");
+    const GroupList refused[] = {
+        {{0, "TEXT"}, {8, "0"}, {40, "abc"}},
+        {{0, "TEXT"}, {8, "0"}, {62, "1.5"}},
+        {{0, "TEXT"}, {8, "0"}, {1, "two\nlines"}},
+        {{0, "TEXT"}, {8, "0"}, {1, "cr\r"}},
+        {{0, "TEXT"}, {-1, "x"}},
+        {{8, "0"}},
+    };
+    for (const GroupList& groups : refused) EXPECT_THROW(d->append_entity(groups), std::invalid_argument);
+    EXPECT_FALSE(d->last_entity());
+    EXPECT_EQ(d->header_var("$HANDSEED"), seed);
+    auto layer = *d->find_table_record("LAYER", "0");
+    GroupList g = d->groups(layer);
+    g.push_back({1001, "ACAD"});
+    g.push_back({1040, "1,5"});
+    EXPECT_THROW(d->replace_groups(layer, g), std::invalid_argument);
+    EXPECT_THROW(d->set_header_var("$LUPREC", {{70, "four"}}), std::invalid_argument);
+    EXPECT_EQ(d->groups(layer), GroupList(g.begin(), g.end() - 2));
+}
+
 TEST_F(Additions, FailedSaveLeavesNothingBehind) {
     auto d = Drawing::make_new(dir / "new.dxf");
     EXPECT_THROW(d->save(dir / "no such folder" / "x.dxf"), std::runtime_error);
