@@ -130,15 +130,7 @@ ListParts split_list(const resbuf* list) {
 // The base items of a list as DXF groups; the xdata part is left out.
 std::optional<GroupList> base_groups(const resbuf* list, const ListParts& parts, const HandleNames& names,
                                      const std::vector<int>& two_d_codes) {
-    GroupList groups;
-    for (const resbuf* rb = list; rb != nullptr && rb != parts.base_end; rb = rb->rbnext) {
-        resbuf single = *rb;
-        single.rbnext = nullptr;
-        auto converted = list_to_groups(&single, names, nullptr, two_d_codes);
-        if (!converted) return std::nullopt;
-        groups.insert(groups.end(), converted->begin(), converted->end());
-    }
-    return groups;
+    return list_to_groups(list, names, nullptr, two_d_codes, parts.base_end);
 }
 
 // The xdata of a list, per application; nullopt when the list names an

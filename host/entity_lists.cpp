@@ -238,9 +238,9 @@ ResbufList groups_to_list(const GroupList& groups, const HandleNames& names) {
 }
 
 std::optional<GroupList> list_to_groups(const resbuf* list, const HandleNames& names, std::string* error,
-                                        const std::vector<int>& two_d_codes) {
+                                        const std::vector<int>& two_d_codes, const resbuf* end) {
     GroupList groups;
-    for (const resbuf* rb = list; rb != nullptr; rb = rb->rbnext) {
+    for (const resbuf* rb = list; rb != nullptr && rb != end; rb = rb->rbnext) {
         const int code = rb->restype;
         const ValueKind kind = group_kind(code);
         switch (kind) {

@@ -63,11 +63,11 @@ std::vector<GroupList> split_items(const GroupList& groups);
 // when memory runs out.
 ResbufList groups_to_list(const GroupList& groups, const HandleNames& names);
 
-// The DXF groups of list items.  Points of `two_d_codes` get no z group
-// (LWPOLYLINE vertices).  nullopt with a reason for an item whose type has
-// no DXF form.
+// The DXF groups of list items, up to `end` (null: the whole list).
+// Points of `two_d_codes` get no z group (LWPOLYLINE vertices).  nullopt
+// with a reason for an item whose type has no DXF form.
 std::optional<GroupList> list_to_groups(const resbuf* list, const HandleNames& names, std::string* error,
-                                        const std::vector<int>& two_d_codes = {});
+                                        const std::vector<int>& two_d_codes = {}, const resbuf* end = nullptr);
 
 // Value texts in the form DXF files use.
 std::string dxf_real_text(double value);
