@@ -9,21 +9,23 @@
 
 namespace {
 
-// Items left before acutNewRb runs out on purpose; -1 never.
+using qrv::ValueKind;
+
+// Items left before acutNewRb runs out on purpose, for the session that
+// asked; every other session is never refused.  Kept outside the session's
+// parts because it is read at every allocation.
 struct AllocationBudget {
+    const qrv::Session* owner = nullptr;
     int left = -1;
 };
+AllocationBudget allocation_budget;
 
 bool allocation_allowed() {
-    qrv::Session* session = qrv::Session::newest();
-    if (session == nullptr) return true;
-    int& left = session->part<AllocationBudget>().left;
-    if (left == 0) return false;
-    if (left > 0) --left;
+    if (allocation_budget.owner == nullptr || allocation_budget.owner != qrv::Session::newest()) return true;
+    if (allocation_budget.left == 0) return false;
+    if (allocation_budget.left > 0) --allocation_budget.left;
     return true;
 }
-
-using qrv::ValueKind;
 
 bool ends_build_list(int type) { return type == 0 || type == RTNONE; }
 
@@ -132,4 +134,10 @@ LQRV_HOST_API struct resbuf* acutBuildList(int type, ...) {
 
 }  // extern "C"
 
-void qrv::Session::fail_result_buffers_after(int count) { part<AllocationBudget>().left = count; }
+void qrv::Session::fail_result_buffers_after(int count) {
+    if (count >= 0) {
+        allocation_budget = {this, count};
+    } else if (allocation_budget.owner == this) {
+        allocation_budget = {};
+    }
+}

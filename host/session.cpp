@@ -61,6 +61,8 @@ Session::~Session() {
     } catch (const std::exception& error) {
         std::fprintf(stderr, "qrv: while closing the session: %s\n", error.what());
     }
+    // A later session made at the same address must not inherit the budget.
+    fail_result_buffers_after(-1);
     auto& sessions = live_sessions();
     sessions.erase(std::remove(sessions.begin(), sessions.end(), this), sessions.end());
 }
