@@ -9,8 +9,7 @@ namespace qrv::svg {
 
 EntityLook entity_look(const EntityGroups& groups, const DrawingTables& tables) {
     EntityLook look;
-    const Group* layer_group = groups.find(8);
-    const LayerLook& layer = tables.layer(layer_group != nullptr ? std::string_view(layer_group->value) : "0");
+    const LayerLook& layer = tables.layer(groups.text(8, "0"));
     const bool paper_space = groups.integer(67, 0) == 1;
     const bool invisible = groups.integer(60, 0) == 1;
     look.drawn = layer.shown && !paper_space && !invisible;

@@ -17,7 +17,7 @@ enum Vertical { kBaseline = 0, kBottom = 1, kVerticalMiddle = 2, kTop = 3 };
 constexpr int kBackwardFlag = 2;    // group 71: mirrored left to right
 constexpr int kUpsideDownFlag = 4;  // group 71: mirrored top to bottom
 
-constexpr double kDefaultHeight = 2.5;
+constexpr double kDefaultHeight = 2.5;  // the host's default text size
 
 double text_height(const EntityGroups& groups, const StyleLook& style) {
     double height = groups.number(40, 0.0);
@@ -43,13 +43,11 @@ double baseline_drop(int vertical, double height) {
 }  // namespace
 
 TextShape place_text(const EntityGroups& groups, const DrawingTables& tables) {
-    const Group* style_group = groups.find(7);
-    const StyleLook& style = tables.style(style_group != nullptr ? std::string_view(style_group->value) : "Standard");
+    const StyleLook& style = tables.style(groups.text(7, "Standard"));
     const PlanOcs ocs(groups.number(230, 1.0));
-    const Group* text_group = groups.find(1);
 
     TextShape text;
-    text.text = display_text(text_group != nullptr ? std::string_view(text_group->value) : "");
+    text.text = display_text(groups.text(1, ""));
     text.height = text_height(groups, style);
     text.width_factor = width_factor(groups, style);
     text.rotation = groups.number(50, 0.0);
