@@ -158,6 +158,17 @@ TEST_F(QrvProgram, ScriptFromStandardInput) {
     EXPECT_TRUE(fs::exists(dir_ / "new.dxf"));
 }
 
+TEST_F(QrvProgram, ShellEndsAtTheEndOfInputAndRenderDrawsThePicture) {
+    Result result = qrv({"shell", "plan.dxf", "-o", "shell.dxf"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("Command: "), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir_ / "shell.dxf"));
+
+    result = qrv({"render", "plan.dxf", "--svg", "plan.svg"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(slurp(dir_ / "plan.svg").find("<svg"), std::string::npos);
+}
+
 TEST_F(QrvProgram, LabelWritesTheLabelledDrawingBesideTheInput) {
     const std::string plan = slurp(dir_ / "plan.dxf");
     const Result result = qrv({"label", "plan.dxf", "--quiet"});
