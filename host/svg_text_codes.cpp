@@ -101,12 +101,16 @@ ControlCode control_code(std::string_view s) {
         case 'o': return {3, 0};
         default: break;
     }
-    std::size_t end = 2;
+    // %%nnn: always three digits.
+    if (s.size() < 5) return {};
     unsigned code = 0;
-    while (end < s.size() && end < 5 && std::isdigit(static_cast<unsigned char>(s[end])))
-        code = code * 10 + static_cast<unsigned>(s[end++] - '0');
-    if (end == 2 || code == 0 || code > 255) return {};
-    return {end, windows_1252(static_cast<unsigned char>(code))};
+    for (std::size_t i = 2; i < 5; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return {};
+        code = code * 10 + static_cast<unsigned>(s[i] - '0');
+    }
+    if (code > 255) return {};
+    // Control characters have no glyph.
+    return {5, code < 0x20 ? 0 : windows_1252(static_cast<unsigned char>(code))};
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ TEST(DisplayText, ResolvesTheHostsControlCodes) {
         {"%%uunder%%u and %%Oover", "under and over"},
         {"%%176", "\u00b0"},  // by character number
         {"%%128", "\u20ac"},  // numbers read in the drawing's code page
+        {"%%065%%010x", "Ax"},
+        {"%%65", "%%65"},      // a number has three digits
+        {"%%999", "%%999"},
         {"50%", "50%"},
         {"%%", "%%"},  // no code letter: kept as typed
         {"%%x", "%%x"},
