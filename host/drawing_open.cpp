@@ -8,6 +8,7 @@
 
 #include "drawing_dxf.h"
 #include "dxf_new_drawing.h"
+#include "platform_file.h"
 
 namespace qrv {
 
@@ -15,7 +16,7 @@ namespace {
 
 class InputFile {
 public:
-    explicit InputFile(const std::filesystem::path& path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    explicit InputFile(const std::filesystem::path& path) : path_(path), fd_(::open(path.string().c_str(), O_RDONLY | platform::kOpenBytes)) {
         if (fd_ < 0) fail("cannot open");
     }
     ~InputFile() { ::close(fd_); }

@@ -4,7 +4,9 @@
 #include <new>
 #include <utility>
 
+#if !defined(_WIN32)
 #include <sys/mman.h>
+#endif
 
 namespace qrv::dxf {
 
@@ -13,6 +15,7 @@ constexpr std::size_t kMapFrom = std::size_t(4) << 20;
 }
 
 ByteBuffer::ByteBuffer(std::size_t size) : capacity_(size) {
+#if !defined(_WIN32)  // Windows has no mmap, and its large pages need a privilege: the heap serves
     if (size >= kMapFrom) {
         void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
@@ -23,6 +26,7 @@ ByteBuffer::ByteBuffer(std::size_t size) : capacity_(size) {
         mapped_ = true;
         return;
     }
+#endif
     data_ = static_cast<char*>(std::malloc(size ? size : 1));
     if (!data_) throw std::bad_alloc();
 }
@@ -46,8 +50,12 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
 
 void ByteBuffer::release() {
     if (!data_) return;
+#if defined(_WIN32)
+    std::free(data_);  // never mapped there
+#else
     if (mapped_) ::munmap(data_, capacity_);
     else std::free(data_);
+#endif
     data_ = nullptr;
 }
 
