@@ -36,6 +36,12 @@ def build():
     ezdxf.options.write_fixed_meta_data_for_testing = True
     doc = ezdxf.new("R2000")
     doc.header["$INSUNITS"] = 6  # metres
+    # A survey plan measures angles as bearings: surveyor's units, zero at
+    # north, clockwise.  The host's TEXT command reads the line table's
+    # rotations in these angles.
+    doc.header["$AUNITS"] = 4
+    doc.header["$ANGBASE"] = 90.0
+    doc.header["$ANGDIR"] = 1
     for name, colour in (("LOT", 7), ("ROAD", 1), ("ROAD_CL", 6), ("EASEMENT", 3),
                          ("MARKS", 2), ("LOTNO", 4)):
         doc.layers.add(name, color=colour)
