@@ -1,5 +1,4 @@
-# The benchmark of SVG pictures (include from bench/CMakeLists.txt).
-find_package(benchmark REQUIRED)
+# The benchmark of SVG pictures (included by bench/CMakeLists.txt).
 add_executable(svg_bench ${CMAKE_CURRENT_LIST_DIR}/svg_bench.cpp)
 target_include_directories(svg_bench PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(svg_bench PRIVATE qrv_host benchmark::benchmark)
