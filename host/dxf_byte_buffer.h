@@ -1,8 +1,5 @@
-// dxf_byte_buffer.h - memory for a whole file's bytes.
-//
-// Large buffers are mapped with transparent huge pages where the system
-// offers them: filling a buffer of hundreds of megabytes page by page costs
-// more than reading the file into it.
+// dxf_byte_buffer.h - memory for a whole file's bytes, not cleared first
+// (the file's bytes are read into it at once).
 #pragma once
 
 #include <cstddef>
@@ -21,16 +18,11 @@ public:
     ByteBuffer& operator=(const ByteBuffer&) = delete;
 
     char* data() { return data_; }
-    std::size_t capacity() const { return capacity_; }
     // The first `size` bytes, which the owner has filled.
     std::string_view view(std::size_t size) const { return {data_, size}; }
 
 private:
-    void release();
-
     char* data_ = nullptr;
-    std::size_t capacity_ = 0;
-    bool mapped_ = false;
 };
 
 }  // namespace qrv::dxf

@@ -6,7 +6,9 @@
 
 namespace qrv::dxf {
 
-ValueKind value_kind(int code) {
+namespace {
+
+ValueKind kind_of(int code) {
     if (code >= 10 && code <= 59) return ValueKind::Real;
     if (code >= 60 && code <= 79) return ValueKind::Int16;
     if (code >= 90 && code <= 99) return ValueKind::Int32;
@@ -27,6 +29,23 @@ ValueKind value_kind(int code) {
     if (code >= 1060 && code <= 1070) return ValueKind::Int16;
     if (code == 1071) return ValueKind::Int32;
     return ValueKind::Text;
+}
+
+constexpr int kCodes = 1072;
+
+struct KindTable {
+    ValueKind kinds[kCodes];
+    KindTable() {
+        for (int code = 0; code < kCodes; ++code) kinds[code] = kind_of(code);
+    }
+};
+
+}  // namespace
+
+// Asked for every tag read: a table lookup.
+ValueKind value_kind(int code) {
+    static const KindTable table;
+    return code >= 0 && code < kCodes ? table.kinds[code] : ValueKind::Text;
 }
 
 std::string_view trim_blanks(std::string_view text) {

@@ -8,7 +8,23 @@ namespace qrv::dxf {
 
 namespace {
 
-long count_lines(std::string_view bytes) { return long(std::count(bytes.begin(), bytes.end(), '\n')); }
+// Line ends, eight bytes at a time: a byte of x is zero exactly where the
+// high bit of ~(((x & 7F..) + 7F..) | x) is set.
+long count_lines(std::string_view bytes) {
+    constexpr std::uint64_t kNewlines = 0x0A0A0A0A0A0A0A0Aull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    long n = 0;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        std::uint64_t x = word ^ kNewlines;
+        std::uint64_t zero_bytes = ~(((x & kLow7) + kLow7) | x | kLow7);
+        // one per zero byte, summed into the top byte
+        n += long(((zero_bytes >> 7) * 0x0101010101010101ull) >> 56);
+    }
+    return n + long(std::count(p, end, '\n'));
+}
 
 // Just after the next line end at or after `at`.
 std::uint64_t next_line_start(std::string_view bytes, std::uint64_t at) {
