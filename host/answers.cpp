@@ -150,8 +150,9 @@ namespace {
 
 // What the command prompt and every other prompt share.
 Answer read_answer(Session& session, AnswerState& state, std::string_view prompt, bool end_is_failure) {
-    if (state.failed || !state.source) return {};
+    if (state.failed) return {};
     session.print(prompt);
+    if (!state.source) return {};
     std::optional<std::string> line = state.source->next_line();
     if (!line) {
         if (end_is_failure && !state.source->interactive()) {
