@@ -160,11 +160,11 @@ private:
                 static_cast<BYTE>(number >> 24)};
     }
 
-    DWORD hex_type(std::string_view spec) {
-        if (spec.empty()) return REG_BINARY;
-        if (spec.size() < 3 || spec.front() != '(' || spec.back() != ')') fail("expected hex(type):");
+    DWORD hex_type(std::string_view type_text) {
+        if (type_text.empty()) return REG_BINARY;
+        if (type_text.size() < 3 || type_text.front() != '(' || type_text.back() != ')') fail("expected hex(type):");
         DWORD type = 0;
-        for (char c : spec.substr(1, spec.size() - 2)) {
+        for (char c : type_text.substr(1, type_text.size() - 2)) {
             int d = hex_digit(c);
             if (d < 0) fail("expected hex(type): with a hex type number");
             type = type * 16 + static_cast<DWORD>(d);
