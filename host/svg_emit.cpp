@@ -86,7 +86,8 @@ public:
         if (text.anchor == TextAnchor::Middle) xml_.raw_attribute("text-anchor", "middle");
         if (text.anchor == TextAnchor::End) xml_.raw_attribute("text-anchor", "end");
         if (text.fit_length > 0.0) {
-            xml_.attribute("textLength", text.fit_length, places_);
+            // Text lengths count before the width factor's stretch.
+            xml_.attribute("textLength", text.fit_length / text.width_factor, places_);
             xml_.raw_attribute("lengthAdjust", "spacingAndGlyphs");
         }
         xml_.raw_attribute("fill", css_colour(colour_));

@@ -39,8 +39,6 @@ DrawingTables::DrawingTables(const Drawing& drawing) {
         const Group* name = groups.find(2);
         if (name == nullptr) continue;
         StyleLook look;
-        look.width_factor = groups.number(41, 1.0);
-        if (look.width_factor <= 0.0) look.width_factor = 1.0;
         look.fixed_height = groups.number(40, 0.0);
         styles_.emplace(folded_name(name->value), look);
     }

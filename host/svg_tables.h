@@ -17,8 +17,10 @@ struct LayerLook {
     bool shown = true;  // false when the layer is off or frozen
 };
 
+// A style's width factor is not here: the host copies it into each text
+// made with the style (group 41), and a text without group 41 has width 1
+// whatever its style says now.
 struct StyleLook {
-    double width_factor = 1.0;
     double fixed_height = 0.0;  // 0: the text gives its own height
 };
 

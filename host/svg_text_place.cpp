@@ -25,9 +25,9 @@ double text_height(const EntityGroups& groups, const StyleLook& style) {
     return style.fixed_height > 0.0 ? style.fixed_height : kDefaultHeight;
 }
 
-double width_factor(const EntityGroups& groups, const StyleLook& style) {
-    double factor = groups.number(41, style.width_factor);
-    return factor > 0.0 ? factor : style.width_factor;
+double width_factor(const EntityGroups& groups) {
+    const double factor = groups.number(41, 1.0);
+    return factor > 0.0 ? factor : 1.0;
 }
 
 // Where the baseline lies below the alignment point, across the text.
@@ -49,7 +49,7 @@ TextShape place_text(const EntityGroups& groups, const DrawingTables& tables) {
     TextShape text;
     text.text = display_text(groups.text(1, ""));
     text.height = text_height(groups, style);
-    text.width_factor = width_factor(groups, style);
+    text.width_factor = width_factor(groups);
     text.rotation = groups.number(50, 0.0);
     const int flags = groups.integer(71, 0);
     text.backward = (flags & kBackwardFlag) != 0;
@@ -64,13 +64,16 @@ TextShape place_text(const EntityGroups& groups, const DrawingTables& tables) {
     text.at = first;
     if (horizontal == kAligned || horizontal == kFit) {
         // The text fills the run from the first to the second point, whatever
-        // its rotation and width factor say; the host has already worked the
-        // height of an aligned text out into group 40.
+        // its rotation says.  A fitted text keeps its height and stretches;
+        // an aligned one keeps its proportions, so its height follows from
+        // the run (as the host recomputes it, here with our font's widths).
         const double length = std::hypot(second.x - first.x, second.y - first.y);
-        if (has_second && length > 0.0) {
+        const auto characters = static_cast<double>(character_count(text.text));
+        if (has_second && length > 0.0 && characters > 0.0) {
             text.rotation = degrees(std::atan2(second.y - first.y, second.x - first.x));
             text.fit_length = length;
-            text.width_factor = 1.0;
+            if (horizontal == kAligned)
+                text.height = length / (kAdvancePerHeight * text.width_factor * characters);
         }
     } else if (horizontal != kLeft || vertical != kBaseline) {
         if (has_second) text.at = second;

@@ -111,13 +111,14 @@ TEST(SvgText, TextReadsAlongItsRotationUprightOnScreen) {
     }
 }
 
-TEST(SvgText, WidthFactorAndHeightComeFromTheTextOrItsStyle) {
+TEST(SvgText, WidthFactorIsTheTextsOwnAndAFixedHeightStandsIn) {
     FakeDrawing drawing;
     drawing.table_record("STYLE", {{0, "STYLE"}, {2, "Narrow"}, {70, "0"}, {40, "0"}, {41, "0.8"}});
     drawing.table_record("STYLE", {{0, "STYLE"}, {2, "Fixed"}, {70, "0"}, {40, "3.5"}, {41, "1"}});
-    GroupList by_style = text({{7, "NARROW"}});
-    drawing.entity(by_style);
-    drawing.entity(text({{7, "Narrow"}, {41, "1.2"}}));
+    // The host copies a style's width into each text it makes: a text
+    // without group 41 has width 1 whatever its style says now.
+    drawing.entity(text({{7, "Narrow"}, {41, "0.8"}}));
+    drawing.entity(text({{7, "NARROW"}}));
     GroupList fixed = text({{7, "Fixed"}});
     std::erase_if(fixed, [](const Group& g) { return g.code == 40; });
     drawing.entity(fixed);
@@ -125,24 +126,31 @@ TEST(SvgText, WidthFactorAndHeightComeFromTheTextOrItsStyle) {
     const auto texts = svg.root.all("text");
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(placement(*texts[0]).sx, 0.8);
-    EXPECT_EQ(placement(*texts[1]).sx, 1.2);
+    EXPECT_EQ(placement(*texts[1]).sx, 1.0);
     EXPECT_NEAR(attr_number(*texts[2], "font-size") * kCapsPerFontSize, 3.5, kWritten);
 }
 
 TEST(SvgText, AlignedAndFittedTextsFillTheirRun) {
-    for (const char* mode : {"3", "5"}) {
+    const double run = std::sqrt(32.0);
+    const struct {
+        const char* mode;
+        double height;  // fitted texts keep theirs; aligned ones follow the run
+    } cases[] = {{"5", 2.0}, {"3", run / (0.8 * 0.5 * 8)}};  // 8 characters, width 0.5
+    for (const auto& c : cases) {
         FakeDrawing drawing;
-        drawing.entity(text({{50, "10"}, {72, mode}, {73, "2"}, {11, "5"}, {21, "6"}, {41, "0.5"}}));
+        drawing.entity(text({{50, "10"}, {72, c.mode}, {73, "2"}, {11, "5"}, {21, "6"}, {41, "0.5"}}));
         const RenderedSvg svg = render(drawing);
         const XmlElement& t = svg.first("text");
         const Placement p = placement(t);
-        EXPECT_EQ(p.x, 1) << mode;
-        EXPECT_EQ(p.y, 2) << mode;
-        EXPECT_NEAR(p.rotation, 45.0, 1e-12) << mode;
-        EXPECT_EQ(p.sx, 1) << mode;
-        EXPECT_NEAR(attr_number(t, "textLength"), std::sqrt(32.0), kWritten) << mode;
-        EXPECT_EQ(t.at("lengthAdjust"), "spacingAndGlyphs") << mode;
-        EXPECT_FALSE(t.has("text-anchor")) << mode;
+        EXPECT_EQ(p.x, 1) << c.mode;
+        EXPECT_EQ(p.y, 2) << c.mode;
+        EXPECT_NEAR(p.rotation, 45.0, 1e-12) << c.mode;
+        EXPECT_EQ(p.sx, 0.5) << c.mode;
+        // The length counts before the width factor stretches it.
+        EXPECT_NEAR(attr_number(t, "textLength") * p.sx, run, kWritten) << c.mode;
+        EXPECT_EQ(t.at("lengthAdjust"), "spacingAndGlyphs") << c.mode;
+        EXPECT_FALSE(t.has("text-anchor")) << c.mode;
+        EXPECT_NEAR(attr_number(t, "font-size") * kCapsPerFontSize, c.height, kWritten) << c.mode;
     }
 }
 
