@@ -142,7 +142,7 @@ public:
     }
     void flush() {
         if (!pending_size_) return;
-        sink_.put(std::string_view(store_.source).substr(pending_begin_, pending_size_));
+        sink_.put(store_.source.substr(pending_begin_, pending_size_));
         last_ = store_.source[pending_begin_ + pending_size_ - 1];
         pending_size_ = 0;
     }
@@ -215,8 +215,10 @@ public:
     TempFile& operator=(const TempFile&) = delete;
 
     void put(std::string_view bytes) override {
+        // Small pieces are gathered; a large one goes straight to the file,
+        // after what was gathered before it.
         constexpr std::size_t kBuffer = 1 << 18;
-        if (buffer_.size() + bytes.size() > kBuffer) flush();
+        if (bytes.size() >= kBuffer / 4 || buffer_.size() + bytes.size() > kBuffer) flush();
         if (bytes.size() >= kBuffer / 4) write_all(bytes);
         else buffer_ += bytes;
     }

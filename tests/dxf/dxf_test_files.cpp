@@ -1,5 +1,7 @@
 #include "dxf_test_files.h"
 
+#include "host/dxf_group_codes.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -23,6 +25,13 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+bool same_groups(const GroupList& a, const GroupList& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].code != b[i].code || !dxf::same_value(a[i].code, a[i].value, b[i].value)) return false;
+    return true;
 }
 
 std::string file_bytes(const std::filesystem::path& path) {

@@ -3,12 +3,24 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "host/drawing.h"
 
+namespace qrv {
+
+// Failure messages show groups as code and value.
+inline void PrintTo(const Group& g, std::ostream* os) { *os << "(" << g.code << " . \"" << g.value << "\")"; }
+
+}  // namespace qrv
+
 namespace qrv::test {
+
+// Equal groups, numbers compared by value: a binary file keeps numbers, not
+// their text.
+bool same_groups(const GroupList& a, const GroupList& b);
 
 // A fresh folder below the system's temporary folder, removed with the object.
 class TempDir {
