@@ -220,6 +220,19 @@ TEST_F(Additions, ValuesThatWouldBreakTheFileAreRefused) {
     EXPECT_EQ(d->groups(layer), GroupList(g.begin(), g.end() - 2));
 }
 
+TEST_F(Additions, ChangeNearTheStartOfALargeFileKeepsEverythingAfterIt) {
+    // A changed header variable is written in pieces, then the rest of the
+    // file as one large run of unchanged bytes.
+    std::string text = dxf_text({"0 SECTION", "2 HEADER", "9 $CLAYER", "8 0", "0 ENDSEC", "0 SECTION", "2 ENTITIES"});
+    for (int i = 0; i < 3000; ++i) text += dxf_text({"0 LINE", "8 0", "10 " + std::to_string(i) + ".0", "20 1.0"});
+    text += dxf_text({"0 ENDSEC", "0 EOF"});
+    auto d = read_text(text);
+    d->set_header_var("$CLAYER", {{8, "Labels"}});
+    std::string expected = text;
+    expected.replace(expected.find("  8\n0\n"), 6, "  8\nLabels\n");
+    EXPECT_TRUE(test::saved_bytes(*d) == expected);
+}
+
 TEST_F(Additions, FailedSaveLeavesNothingBehind) {
     auto d = Drawing::make_new(dir / "new.dxf");
     EXPECT_THROW(d->save(dir / "no such folder" / "x.dxf"), std::runtime_error);
