@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "fake_drawing.h"
 #include "host/svg_render.h"
 #include "xml_reader.h"
@@ -30,9 +32,20 @@ struct RenderedSvg {
     }
 };
 
+// A folder of this test process for the pictures, removed at its end.
+struct PictureFolder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("qrv-svg-tests-" + std::to_string(::getpid()));
+    PictureFolder() { std::filesystem::create_directories(path); }
+    ~PictureFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 inline std::filesystem::path svg_temp_file(const std::string& stem) {
-    auto dir = std::filesystem::temp_directory_path() / "qrv-svg-tests";
-    std::filesystem::create_directories(dir);
+    static const PictureFolder folder;
+    const std::filesystem::path& dir = folder.path;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = stem;
     if (info != nullptr) name += std::string("-") + info->test_suite_name() + "-" + info->name();
