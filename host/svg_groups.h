@@ -20,6 +20,8 @@ std::optional<double> parse_number(std::string_view text);
 class EntityGroups {
 public:
     explicit EntityGroups(const GroupList& groups);
+    // It refers to the list: a temporary would be gone before the lookups.
+    explicit EntityGroups(GroupList&&) = delete;
 
     const GroupList& list() const { return groups_; }
     // The first group with the code, or null.
