@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform_file.h"
+
 namespace qrv::dxf {
 
 namespace {
@@ -235,6 +237,7 @@ public:
         }
     }
     void commit() {
+#if !defined(_WIN32)  // Windows files carry no permission bits to keep
         // The new file gets the old one's permissions, or the usual ones.
         struct stat old {};
         mode_t mode;
@@ -246,10 +249,11 @@ public:
             mode = 0666 & ~mask;
         }
         ::fchmod(fd_, mode);
+#endif
         int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0) fail_save(target_, "write failed", errno);
-        if (::rename(name_.c_str(), target_.c_str()) != 0) fail_save(target_, "cannot rename the temporary file", errno);
+        if (int error = platform::replace_file(name_, target_)) fail_save(target_, "cannot rename the temporary file", error);
         committed_ = true;
     }
 
