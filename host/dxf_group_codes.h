@@ -18,7 +18,48 @@ enum class ValueKind : unsigned char {
     Binary,  // 310-319, 1004: hex text in ASCII, length-prefixed bytes in binary
 };
 
-ValueKind value_kind(int code);
+namespace detail {
+
+constexpr ValueKind kind_of(int code) {
+    if (code >= 10 && code <= 59) return ValueKind::Real;
+    if (code >= 60 && code <= 79) return ValueKind::Int16;
+    if (code >= 90 && code <= 99) return ValueKind::Int32;
+    if (code >= 110 && code <= 149) return ValueKind::Real;
+    if (code >= 160 && code <= 169) return ValueKind::Int64;
+    if (code >= 170 && code <= 179) return ValueKind::Int16;
+    if (code >= 210 && code <= 239) return ValueKind::Real;
+    if (code >= 270 && code <= 289) return ValueKind::Int16;
+    if (code >= 290 && code <= 299) return ValueKind::Bool;
+    if (code >= 310 && code <= 319) return ValueKind::Binary;
+    if (code >= 370 && code <= 389) return ValueKind::Int16;
+    if (code >= 400 && code <= 409) return ValueKind::Int16;
+    if (code >= 420 && code <= 429) return ValueKind::Int32;
+    if (code >= 440 && code <= 459) return ValueKind::Int32;
+    if (code >= 460 && code <= 469) return ValueKind::Real;
+    if (code == 1004) return ValueKind::Binary;
+    if (code >= 1010 && code <= 1059) return ValueKind::Real;
+    if (code >= 1060 && code <= 1070) return ValueKind::Int16;
+    if (code == 1071) return ValueKind::Int32;
+    return ValueKind::Text;
+}
+
+inline constexpr int kCodes = 1072;
+
+struct KindTable {
+    ValueKind kinds[kCodes];
+    constexpr KindTable() : kinds() {
+        for (int code = 0; code < kCodes; ++code) kinds[code] = kind_of(code);
+    }
+};
+
+inline constexpr KindTable kKinds{};
+
+}  // namespace detail
+
+// Asked for every tag read: a table lookup.
+inline ValueKind value_kind(int code) {
+    return code >= 0 && code < detail::kCodes ? detail::kKinds.kinds[code] : ValueKind::Text;
+}
 
 // Whether the value text is acceptable for its kind.  Surrounding blanks
 // are allowed (many writers right-align numbers); integers must fit their

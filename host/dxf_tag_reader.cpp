@@ -55,6 +55,8 @@ TagReader::TagReader(std::string_view bytes, std::filesystem::path file, Encodin
                      std::uint64_t start, long first_line)
     : bytes_(bytes), file_(std::move(file)), encoding_(encoding), pos_(start), line_(first_line) {
     if (encoding_ != Encoding::Ascii && pos_ == 0) pos_ = kBinarySentinel.size();
+    auto last = bytes_.rfind('\n');
+    last_nl_ = last == std::string_view::npos ? 0 : last;
 }
 
 void TagReader::fail(const RawTag& at, const std::string& what) const {
@@ -75,48 +77,49 @@ namespace {
 
 inline bool digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-// The common spelling of a group code line: blanks, digits, maybe '\r',
-// '\n'.  Returns the start of the value line, or null for anything else
-// (the careful path then decides).
-inline const char* quick_code(const char* p, const char* end, int& code) {
-    while (p < end && *p == ' ') ++p;
+// The quick spellings below are read without bounds checks: the caller
+// makes sure that a line end follows, and none of them reads past one.
+
+// A group code line: blanks, digits, maybe '\r', '\n'.  Returns its line
+// end, or null for anything else (the careful path then decides).
+inline const char* quick_code(const char* p, int& code) {
+    while (*p == ' ') ++p;
     const char* digits = p;
     int v = 0;
-    while (p < end && digit(*p) && p - digits < 5) v = v * 10 + (*p++ - '0');
+    while (digit(*p) && p - digits < 5) v = v * 10 + (*p++ - '0');
     if (p == digits || v > kHighestCode) return nullptr;
-    if (p < end && *p == '\r') ++p;
-    if (p >= end - 1 || *p != '\n') return nullptr;  // also: no value line follows
+    if (*p == '\r') ++p;
+    if (*p != '\n') return nullptr;
     code = v;
-    return p + 1;
+    return p;
 }
 
-// A real in its common spelling ([-]digits[.digits][e[+-]digits]) followed
-// by the line end; returns the line end ('\r' or '\n' or end) or null.
-inline const char* quick_real(const char* p, const char* end) {
-    if (p < end && *p == '-') ++p;
+// [-]digits[.digits][e[+-]digits]; returns where it stops, or null.
+inline const char* quick_real(const char* p) {
+    if (*p == '-') ++p;
     const char* digits = p;
-    while (p < end && digit(*p)) ++p;
-    if (p < end && *p == '.') {
+    while (digit(*p)) ++p;
+    if (*p == '.') {
         ++p;
-        while (p < end && digit(*p)) ++p;
+        while (digit(*p)) ++p;
     }
     if (p == digits || (p == digits + 1 && *digits == '.')) return nullptr;
-    if (p < end && (*p == 'e' || *p == 'E')) {
+    if (*p == 'e' || *p == 'E') {
         ++p;
-        if (p < end && (*p == '+' || *p == '-')) ++p;
+        if (*p == '+' || *p == '-') ++p;
         const char* exp = p;
-        while (p < end && digit(*p)) ++p;
+        while (digit(*p)) ++p;
         if (p == exp) return nullptr;
     }
     return p;
 }
 
 // An integer of at most `max_digits` digits, right-aligned or not.
-inline const char* quick_integer(const char* p, const char* end, int max_digits) {
-    while (p < end && *p == ' ') ++p;
-    if (p < end && *p == '-') ++p;
+inline const char* quick_integer(const char* p, int max_digits) {
+    while (*p == ' ') ++p;
+    if (*p == '-') ++p;
     const char* digits = p;
-    while (p < end && digit(*p)) ++p;
+    while (digit(*p)) ++p;
     if (p == digits || p - digits > max_digits) return nullptr;
     return p;
 }
@@ -127,42 +130,41 @@ bool TagReader::next_ascii(RawTag& tag) {
     const std::size_t size = bytes_.size();
     if (pos_ >= size) return false;
     const char* base = bytes_.data();
-    const char* end = base + size;
-    const char* value_begin = pos_ > 0 ? quick_code(base + pos_, end, tag.code) : nullptr;
-    if (!value_begin) return careful_ascii(tag);
+    const char* code_nl = pos_ > 0 && pos_ < last_nl_ ? quick_code(base + pos_, tag.code) : nullptr;
+    // The value line must end in a line end too, before the last one.
+    if (!code_nl || code_nl >= base + last_nl_) return careful_ascii(tag);
+    const char* value_begin = code_nl + 1;
 
-    // The value's line ending, found while checking a number's spelling.
     const char* stop = nullptr;
     switch (value_kind(tag.code)) {
     case ValueKind::Real:
-        stop = quick_real(value_begin, end);
+        stop = quick_real(value_begin);
         break;
     case ValueKind::Int16:
-        stop = quick_integer(value_begin, end, 4);
+        stop = quick_integer(value_begin, 4);
         break;
-    case ValueKind::Bool:
-        return careful_ascii(tag);
     case ValueKind::Int32:
-        stop = quick_integer(value_begin, end, 9);
+        stop = quick_integer(value_begin, 9);
         break;
     case ValueKind::Int64:
-        stop = quick_integer(value_begin, end, 18);
+        stop = quick_integer(value_begin, 18);
         break;
-    case ValueKind::Text:
+    case ValueKind::Bool:
     case ValueKind::Binary:
-        if (tag.code == 310 || tag.code == 1004) return careful_ascii(tag);
-        stop = static_cast<const char*>(std::memchr(value_begin, '\n', std::size_t(end - value_begin)));
-        if (!stop) stop = end;
+        return careful_ascii(tag);
+    case ValueKind::Text:
+        // Most texts are short: a plain loop first, memchr for long ones.
+        stop = value_begin;
+        for (int n = 0; *stop != '\n' && n < 24; ++n) ++stop;
+        if (*stop != '\n') stop = static_cast<const char*>(std::memchr(stop, '\n', std::size_t(base + last_nl_ + 1 - stop)));
         if (stop > value_begin && stop[-1] == '\r') --stop;
         break;
     }
     if (!stop) return careful_ascii(tag);
     const char* next = stop;
-    if (next < end && *next == '\r') ++next;
-    if (next < end) {
-        if (*next != '\n') return careful_ascii(tag);
-        ++next;
-    }
+    if (*next == '\r') ++next;
+    if (*next != '\n') return careful_ascii(tag);
+    ++next;
     tag.begin = pos_;
     tag.line = line_;
     tag.value = std::string_view(value_begin, std::size_t(stop - value_begin));

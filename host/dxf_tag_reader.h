@@ -65,6 +65,7 @@ private:
     std::filesystem::path file_;
     Encoding encoding_;
     std::uint64_t pos_ = 0;
+    std::uint64_t last_nl_ = 0;  // the last line end: quick reading stops before it
     long line_ = 1;
     std::string scratch_;  // decoded binary values
 };

@@ -78,17 +78,23 @@ TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std:
         if (chunks_[i].begin < chunks_[i - 1].end) chunks_[i].begin = chunks_[i - 1].end;
         if (chunks_[i].end < chunks_[i].begin) chunks_[i].end = chunks_[i].begin;
     }
-    {
-        std::vector<std::jthread> workers;
-        for (auto& chunk : chunks_) workers.emplace_back([this, &chunk] { scan(chunk); });
-    }
+    // The record layer starts on the first part while the others are still
+    // being checked.
+    for (auto& chunk : chunks_) chunk.scanned = std::async(std::launch::async, [this, &chunk] { scan(chunk); });
 }
 
-TagFeed::~TagFeed() = default;
+TagFeed::~TagFeed() {
+    // The parts still being checked refer to this feed.
+    for (auto& chunk : chunks_)
+        if (chunk.scanned.valid()) chunk.scanned.wait();
+}
 
 void TagFeed::scan(Chunk& chunk) const {
     if (chunk.begin >= chunk.end) return;
     TagReader reader(bytes_.substr(0, chunk.end), file_, Encoding::Ascii, chunk.begin, chunk.first_line);
+    // Entities of a few lines have two key tags (0 and the handle) in some
+    // hundred bytes; growing the list as it fills costs copies.
+    chunk.tags.reserve((chunk.end - chunk.begin) / 64);
     RawTag tag;
     try {
         while (reader.next(tag)) {
@@ -107,6 +113,7 @@ bool TagFeed::next(RawTag& tag) {
     if (reader_) return reader_->next(tag);
     while (chunk_ < chunks_.size()) {
         Chunk& chunk = chunks_[chunk_];
+        if (index_ == 0 && chunk.scanned.valid()) chunk.scanned.wait();
         if (index_ < chunk.tags.size()) {
             const KeyTag& k = chunk.tags[index_++];
             tag.code = k.code;
@@ -126,6 +133,8 @@ bool TagFeed::next(RawTag& tag) {
 }
 
 bool TagFeed::saw_subclass_markers() const {
+    for (const auto& chunk : chunks_)
+        if (chunk.scanned.valid()) chunk.scanned.wait();
     return std::any_of(chunks_.begin(), chunks_.end(), [](const Chunk& c) { return c.saw_100; });
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,7 @@ private:
         std::vector<KeyTag> tags;
         std::exception_ptr fault;  // after its tags
         bool saw_100 = false;
+        std::future<void> scanned;
     };
     void scan(Chunk& chunk) const;
 
