@@ -65,6 +65,34 @@ TEST(ReadFaults, NameTheFileAndTheLine) {
     }
 }
 
+// Odd but readable spellings, each read and written back byte for byte.
+TEST(ReadFaults, OddSpellingsAreNoFaults) {
+    const std::string body = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"no line end at the end", body + "  0\nENDSEC\n  0\nEOF"},
+        {"no EOF, no line end", body + "  0\nENDSEC"},
+        {"CR LF and a last CR", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r"},
+        {"bytes after EOF", body + "  0\nENDSEC\n  0\nEOF\n\0\0\x1a garbage \xff\n"},
+        {"byte order mark", "\xEF\xBB\xBF" + body + "  0\nENDSEC\n  0\nEOF\n"},
+        {"comment first", "999\nwritten by hand\n" + body + "  0\nENDSEC\n  0\nEOF\n"},
+        {"blanks around codes and numbers",
+         body + " 10 \t\n  +1.5 \n\t20\n-.5\n 70\n     1  \n 40\n1.E+3\n  0\nENDSEC\n  0\nEOF\n"},
+        {"empty texts and a long one", body + "  1\n\n  3\n" + std::string(5000, 'x') + "\n  0\nENDSEC\n  0\nEOF\n"},
+        {"a number at the very end", body + "  0\nENDSEC\n 40\n2.5"},
+    };
+    test::TempDir dir;
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        test::write_file(dir / "odd.dxf", bytes);
+        try {
+            auto d = Drawing::read(dir / "odd.dxf");
+            EXPECT_TRUE(test::saved_bytes(*d) == bytes);
+        } catch (const DxfError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
 TEST(ReadFaults, MissingFileIsADxfError) {
     test::TempDir dir;
     EXPECT_THROW(Drawing::read(dir / "absent.dxf"), DxfError);
