@@ -1,6 +1,8 @@
 // geometry_api.cpp - acdbRToS, acutDistance and acdbInters.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "host/entity_lists.h"
@@ -61,6 +63,61 @@ std::string decimal_text(double value, int prec) {
     return digits;
 }
 
+// The same text computed in integers, where the scaled value fits in 128
+// bits (every value a drawing holds, at any precision the host writes): a
+// double is m * 2^e, so |v| * 10^prec is m * 10^prec shifted by e, and the
+// bits shifted out decide the rounding, ties away from zero.  Writes into
+// out (at least kShortDecimal bytes) and gives the length; 0 when the value
+// is too large for this path.
+constexpr std::size_t kShortDecimal = 64;
+
+std::size_t short_decimal_text(double value, int prec, char* out) {
+    __extension__ typedef unsigned __int128 Wide;
+    static constexpr std::uint64_t kPowers[] = {1ULL,
+                                                10ULL,
+                                                100ULL,
+                                                1000ULL,
+                                                10000ULL,
+                                                100000ULL,
+                                                1000000ULL,
+                                                10000000ULL,
+                                                100000000ULL,
+                                                1000000000ULL,
+                                                10000000000ULL,
+                                                100000000000ULL,
+                                                1000000000000ULL,
+                                                10000000000000ULL,
+                                                100000000000000ULL,
+                                                1000000000000000ULL,
+                                                10000000000000000ULL};
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    const Wide scaled = static_cast<Wide>(mantissa) * kPowers[prec];  // below 2^107
+    Wide whole = 0;
+    if (exponent >= 0) {
+        if (exponent > 20) return 0;
+        whole = scaled << exponent;
+    } else if (exponent > -128) {
+        const int shift = -exponent;
+        whole = scaled >> shift;
+        const Wide rest = scaled & ((Wide(1) << shift) - 1);
+        if (rest >= (Wide(1) << (shift - 1))) ++whole;
+    }
+    // Digits from the last; at least one before the point.
+    char digits[48];
+    int count = 0;
+    for (Wide left = whole; left != 0 || count <= prec; left /= 10) digits[count++] = static_cast<char>('0' + int(left % 10));
+    std::size_t length = 0;
+    if (std::signbit(value) && whole != 0) out[length++] = '-';
+    for (int i = count - 1; i >= 0; --i) {
+        out[length++] = digits[i];
+        if (i == prec && prec > 0) out[length++] = '.';
+    }
+    return length;
+}
+
 }  // namespace
 
 }  // namespace qrv
@@ -76,6 +133,13 @@ LQRV_HOST_API int acdbRToS(ads_real value, int unit, int prec, char* text, size_
     if (prec == -1 && has_drawing) prec = static_cast<int>(qrv::dxf_number(qrv::sysvar_text(session->drawing(), "LUPREC")));
     // Only decimal units are made; prec beyond 16 places says nothing more about a double.
     if (unit != 2 || prec < 0 || prec > 16 || !std::isfinite(value)) return RTERROR;
+    char quick[qrv::kShortDecimal];
+    if (const std::size_t quick_length = qrv::short_decimal_text(value, prec, quick)) {
+        const std::size_t length = quick_length < size ? quick_length : size - 1;
+        std::memcpy(text, quick, length);
+        text[length] = '\0';
+        return RTNORM;
+    }
     try {
         const std::string decimal = qrv::decimal_text(value, prec);
         const std::size_t length = decimal.size() < size ? decimal.size() : size - 1;

@@ -28,6 +28,11 @@ class RToSRounding : public qrv::test::HostFixture, public ::testing::WithParamI
 
 TEST_P(RToSRounding, FollowsTheExactValueOfTheDouble) {
     const RToSCase& c = GetParam();
+    if (c.expected == nullptr) {
+        char text[64];
+        EXPECT_EQ(acdbRToS(c.value, 2, c.prec, text, sizeof text), RTERROR) << c.value << " at " << c.prec;
+        return;
+    }
     EXPECT_EQ(rtos(c.value, c.prec), c.expected) << c.value << " at " << c.prec;
 }
 
@@ -66,6 +71,46 @@ TEST_F(RToS, AgreesWithExactPrintingAwayFromTies) {
         ASSERT_EQ(rtos(value, prec), wanted) << std::hexfloat << value << " at " << prec;
     }
 }
+
+// An exact tie at prec places: the exact expansion goes on with a 5 and
+// nothing but zeros.
+bool is_tie(double value, int prec) {
+    static char exact[1600];
+    std::snprintf(exact, sizeof exact, "%.1100f", value);
+    const std::string tail = std::string(exact).substr(std::string(exact).find('.') + 1 + prec);
+    return tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string::npos;
+}
+
+// The integer path covers every precision and magnitudes up to the point
+// where it hands over to printing; both sides of that point must agree.
+// Large values at many places are often exact ties, which printing breaks
+// to even: those are the table's business.
+TEST_F(RToS, AgreesWithExactPrintingAtEveryPrecisionAndMagnitude) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-20, 24);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        const int prec = i % 17;
+        if (is_tie(value, prec)) continue;
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "%.*f", prec, value);
+        std::string wanted = expected;
+        if (wanted.find_first_not_of("-0.") == std::string::npos && wanted.front() == '-') wanted.erase(0, 1);
+        ASSERT_EQ(rtos(value, prec), wanted) << std::hexfloat << value << " at " << prec;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FinePlacesAndLargeValues, RToSRounding,
+                         ::testing::Values(RToSCase{0x1p-17, 16, "0.0000076293945313"},
+                                           RToSCase{-0x1p-17, 16, "-0.0000076293945313"},
+                                           RToSCase{0x1p-17, 17, nullptr},
+                                           RToSCase{0x1p70, 0, "1180591620717411303424"},
+                                           RToSCase{0x1p70 + 0x1p18, 1, "1180591620717411565568.0"},
+                                           RToSCase{1e22, 16, "10000000000000000000000.0000000000000000"},
+                                           RToSCase{136742561021.433013916015625, 14, "136742561021.43301391601563"},
+                                           RToSCase{0.1, 16, "0.1000000000000000"},
+                                           RToSCase{1e-300, 16, "0.0000000000000000"}));
 
 TEST_F(RToS, CutsTheTextToTheBuffer) {
     char text[4] = {'x', 'x', 'x', 'x'};
