@@ -1,6 +1,7 @@
 #include "dxf_tag_scan.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -35,6 +36,21 @@ std::uint64_t next_line_start(std::string_view bytes, std::uint64_t at) {
 
 }  // namespace
 
+namespace {
+
+// Runs work(i) for every i below `count` on `threads` threads.
+template <class Work>
+void run_parallel(unsigned count, unsigned threads, Work work) {
+    std::atomic<unsigned> next{0};
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (unsigned i; (i = next++) < count;) work(i);
+        });
+}
+
+}  // namespace
+
 TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std::size_t parallel_from,
                  unsigned threads)
     : bytes_(bytes), file_(file) {
@@ -43,20 +59,20 @@ TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std:
         reader_.emplace(bytes, file);
         return;
     }
+    // More parts than threads, so that the record layer can start on the
+    // first parts while later ones are still being checked.
+    const unsigned parts = threads * 4;
     // Parts that start at line starts, then moved to start at group codes.
     std::vector<std::uint64_t> starts{0};
-    for (unsigned i = 1; i < threads; ++i)
-        starts.push_back(std::max(starts.back(), next_line_start(bytes, bytes.size() * i / threads)));
+    for (unsigned i = 1; i < parts; ++i)
+        starts.push_back(std::max(starts.back(), next_line_start(bytes, bytes.size() * i / parts)));
     starts.push_back(bytes.size());
-    std::vector<long> lines(threads);
-    {
-        std::vector<std::jthread> workers;
-        for (unsigned i = 0; i < threads; ++i)
-            workers.emplace_back([&, i] { lines[i] = count_lines(bytes.substr(starts[i], starts[i + 1] - starts[i])); });
-    }
+    std::vector<long> lines(parts);
+    run_parallel(parts, threads,
+                 [&](unsigned i) { lines[i] = count_lines(bytes.substr(starts[i], starts[i + 1] - starts[i])); });
     long before = 0;
-    chunks_.resize(threads);
-    for (unsigned i = 0; i < threads; ++i) {
+    chunks_ = std::vector<Chunk>(parts);
+    for (unsigned i = 0; i < parts; ++i) {
         if (before % 2 == 1 && i > 0) {
             // This part starts with a value line: it goes to the part before.
             std::uint64_t moved = next_line_start(bytes, starts[i]);
@@ -68,26 +84,29 @@ TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std:
         before += lines[i];
     }
     lines_ = before + (bytes.empty() || bytes.back() == '\n' ? 0 : 1);
-    for (unsigned i = 0; i < threads; ++i) {
+    for (unsigned i = 0; i < parts; ++i) {
         chunks_[i].begin = starts[i];
-        chunks_[i].end = std::max(starts[i], i + 1 < threads ? starts[i + 1] : bytes.size());
+        chunks_[i].end = std::max(starts[i], i + 1 < parts ? starts[i + 1] : bytes.size());
     }
     // A part moved past the next one's start is empty; the next one's start
     // line is then that of the moved start.
-    for (unsigned i = 1; i < threads; ++i) {
+    for (unsigned i = 1; i < parts; ++i) {
         if (chunks_[i].begin < chunks_[i - 1].end) chunks_[i].begin = chunks_[i - 1].end;
         if (chunks_[i].end < chunks_[i].begin) chunks_[i].end = chunks_[i].begin;
     }
-    // The record layer starts on the first part while the others are still
-    // being checked.
-    for (auto& chunk : chunks_) chunk.scanned = std::async(std::launch::async, [this, &chunk] { scan(chunk); });
+    for (auto& chunk : chunks_) chunk.scanned = chunk.done.get_future();
+    for (unsigned t = 0; t < threads; ++t)
+        workers_.emplace_back([this](std::stop_token stop) {
+            for (unsigned i; !stop.stop_requested() && (i = next_chunk_++) < chunks_.size();) {
+                scan(chunks_[i]);
+                chunks_[i].done.set_value();
+            }
+        });
 }
 
-TagFeed::~TagFeed() {
-    // The parts still being checked refer to this feed.
-    for (auto& chunk : chunks_)
-        if (chunk.scanned.valid()) chunk.scanned.wait();
-}
+// The workers stop after their current part (and are joined) before the
+// parts go.
+TagFeed::~TagFeed() = default;
 
 void TagFeed::scan(Chunk& chunk) const {
     if (chunk.begin >= chunk.end) return;
@@ -113,7 +132,7 @@ bool TagFeed::next(RawTag& tag) {
     if (reader_) return reader_->next(tag);
     while (chunk_ < chunks_.size()) {
         Chunk& chunk = chunks_[chunk_];
-        if (index_ == 0 && chunk.scanned.valid()) chunk.scanned.wait();
+        if (index_ == 0) chunk.scanned.wait();
         if (index_ < chunk.tags.size()) {
             const KeyTag& k = chunk.tags[index_++];
             tag.code = k.code;
@@ -133,8 +152,7 @@ bool TagFeed::next(RawTag& tag) {
 }
 
 bool TagFeed::saw_subclass_markers() const {
-    for (const auto& chunk : chunks_)
-        if (chunk.scanned.valid()) chunk.scanned.wait();
+    for (const auto& chunk : chunks_) chunk.scanned.wait();
     return std::any_of(chunks_.begin(), chunks_.end(), [](const Chunk& c) { return c.saw_100; });
 }
 

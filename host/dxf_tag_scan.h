@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <atomic>
 #include <future>
+#include <thread>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -63,6 +65,7 @@ private:
         std::vector<KeyTag> tags;
         std::exception_ptr fault;  // after its tags
         bool saw_100 = false;
+        std::promise<void> done;  // set by the worker that checked it
         std::future<void> scanned;
     };
     void scan(Chunk& chunk) const;
@@ -73,6 +76,8 @@ private:
     std::vector<Chunk> chunks_;
     std::size_t chunk_ = 0, index_ = 0;
     long lines_ = 0;
+    std::atomic<unsigned> next_chunk_{0};
+    std::vector<std::jthread> workers_;  // last: they go first
 };
 
 }  // namespace qrv::dxf
