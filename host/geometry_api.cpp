@@ -72,6 +72,12 @@ std::string decimal_text(double value, int prec) {
 constexpr std::size_t kShortDecimal = 64;
 
 std::size_t short_decimal_text(double value, int prec, char* out) {
+#if !defined(__SIZEOF_INT128__)
+    // 32-bit targets (the Windows build) have no 128-bit integers: the
+    // printing path serves.
+    (void)value, (void)prec, (void)out;
+    return 0;
+#else
     __extension__ typedef unsigned __int128 Wide;
     static constexpr std::uint64_t kPowers[] = {1ULL,
                                                 10ULL,
@@ -116,6 +122,7 @@ std::size_t short_decimal_text(double value, int prec, char* out) {
         if (i == prec && prec > 0) out[length++] = '.';
     }
     return length;
+#endif
 }
 
 }  // namespace
