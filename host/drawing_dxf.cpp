@@ -94,6 +94,7 @@ std::optional<GroupList> DxfDrawing::header_var(std::string_view name) const {
 
 void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
     std::string folded = fold_case(name);
+    if (folded != "$HANDSEED") forget_cached_forms();
     if (auto it = s_->header_vars.find(folded); it != s_->header_vars.end()) {
         dxf::EditedRecord old = s_->editable(record(it->second));
         GroupList fresh;
@@ -131,6 +132,7 @@ std::string DxfDrawing::handle(RecordId id) const {
 
 void DxfDrawing::replace_groups(RecordId id, GroupList groups) {
     const dxf::Record& r = record(id);
+    forget_cached_forms();
     if (groups.empty() || groups[0].code != 0 || groups[0].value != s_->type_names[r.type])
         throw std::invalid_argument("a record keeps its type: " + s_->type_names[r.type]);
     dxf::EditedRecord old = s_->editable(r);
@@ -150,11 +152,16 @@ void DxfDrawing::replace_groups(RecordId id, GroupList groups) {
 bool DxfDrawing::is_live(RecordId id) const { return id < s_->records.size() && s_->records[id].live; }
 
 void DxfDrawing::set_groups(RecordId id, dxf::EditedRecord edited) {
+    note_handle(id, edited.groups);
+    s_->records[id].edited = std::make_unique<dxf::EditedRecord>(std::move(edited));
+}
+
+void DxfDrawing::note_handle(RecordId id, const GroupList& groups) {
     dxf::Record& r = s_->records[id];
     int code = s_->type_names[r.type] == "DIMSTYLE" ? 105 : 5;
     std::uint64_t handle = dxf::kNoHandle;
-    if (edited.groups.empty() || edited.groups[0].code == 0)
-        if (auto text = first_value(edited.groups, code)) handle = dxf::parse_handle(*text).value_or(dxf::kNoHandle);
+    if (groups.empty() || groups[0].code == 0)
+        if (auto text = first_value(groups, code)) handle = dxf::parse_handle(*text).value_or(dxf::kNoHandle);
     if (handle != r.handle) {
         if (by_handle_) {
             if (auto it = by_handle_->find(r.handle); it != by_handle_->end() && it->second == id) by_handle_->erase(it);
@@ -163,17 +170,34 @@ void DxfDrawing::set_groups(RecordId id, dxf::EditedRecord edited) {
         s_->handles.saw(handle);
         r.handle = handle;
     }
-    r.edited = std::make_unique<dxf::EditedRecord>(std::move(edited));
+}
+
+void DxfDrawing::forget_cached_forms() {
+    subclassed_.reset();
+    entity_handles_.reset();
+    space_owner_[0].reset();
+    space_owner_[1].reset();
 }
 
 RecordId DxfDrawing::add_record(std::uint16_t section, std::uint32_t at, GroupList groups) {
     dxf::Record r;
     r.type = s_->intern_type(groups[0].code == 0 ? std::string_view(groups[0].value) : std::string_view("$"));
     RecordId id = s_->add_record(std::move(r));
-    dxf::EditedRecord edited;
-    edited.sources.resize(groups.size());
-    edited.groups = std::move(groups);
-    set_groups(id, std::move(edited));
+    if (s_->style.encoding == dxf::Encoding::Ascii) {
+        // Spelt at once: the record costs its bytes and nothing more.
+        note_handle(id, groups);
+        spelling_.clear();
+        for (const Group& g : groups) dxf::encode_group(s_->style, g, spelling_);
+        dxf::Record& added = s_->records[id];
+        added.begin = s_->added.add(spelling_);
+        added.size = std::uint32_t(spelling_.size());
+        added.added = true;
+    } else {
+        dxf::EditedRecord edited;
+        edited.sources.resize(groups.size());
+        edited.groups = std::move(groups);
+        set_groups(id, std::move(edited));
+    }
     s_->insert_into_section(section, at, id);
     return id;
 }
@@ -181,15 +205,20 @@ RecordId DxfDrawing::add_record(std::uint16_t section, std::uint32_t at, GroupLi
 // ---- forms of new records ----
 
 bool DxfDrawing::subclassed() const {
-    if (header_var("$ACADVER")) return version() >= "AC1012";
-    return s_->seen_subclass_markers;
+    if (!subclassed_) subclassed_ = header_var("$ACADVER") ? version() >= "AC1012" : s_->seen_subclass_markers;
+    return *subclassed_;
 }
 
 bool DxfDrawing::entity_handles() const {
-    if (subclassed()) return true;
-    if (auto handling = header_var("$HANDLING"))
-        return std::atoi(std::string(first_value(*handling, 70).value_or("0")).c_str()) != 0;
-    return s_->seen_handles;
+    if (entity_handles_) return *entity_handles_;
+    bool handles = s_->seen_handles;
+    if (subclassed()) {
+        handles = true;
+    } else if (auto handling = header_var("$HANDLING")) {
+        handles = std::atoi(std::string(first_value(*handling, 70).value_or("0")).c_str()) != 0;
+    }
+    entity_handles_ = handles;
+    return handles;
 }
 
 // R12 files with handles differ in whether table records carry them: a new
@@ -205,16 +234,37 @@ bool DxfDrawing::table_handles(const dxf::Table* table) const {
 std::string DxfDrawing::take_handle() {
     std::string handle = dxf::format_handle(s_->handles.take());
     std::string seed = dxf::format_handle(s_->handles.seed());
-    if (s_->header_vars.count("$HANDSEED") || (subclassed() && s_->find_section("HEADER")))
+    // Once the variable is written in full, only its value changes.
+    auto seed_value = [this]() -> Group* {
+        dxf::EditedRecord* e = s_->records[*handseed_].edited.get();
+        bool plain = e != nullptr && e->groups.size() == 2 && e->groups[1].code == 5;
+        return plain ? &e->groups[1] : nullptr;
+    };
+    if (handseed_) {
+        if (Group* value = seed_value()) {
+            value->value = std::move(seed);
+            s_->records[*handseed_].edited->sources[1] = {};
+            return handle;
+        }
+        handseed_.reset();
+    }
+    if (s_->header_vars.count("$HANDSEED") || (subclassed() && s_->find_section("HEADER"))) {
         set_header_var("$HANDSEED", {{5, seed}});
+        handseed_ = s_->header_vars.at("$HANDSEED");
+        if (!seed_value()) handseed_.reset();
+    }
     return handle;
 }
 
 std::string DxfDrawing::model_space_owner(const GroupList& groups) const {
     auto space = first_value(groups, 67);
     bool paper = space && std::atoi(std::string(*space).c_str()) == 1;
-    if (auto block = find_table_record("BLOCK_RECORD", paper ? "*Paper_Space" : "*Model_Space")) return handle(*block);
-    return {};
+    std::optional<std::string>& owner = space_owner_[paper ? 1 : 0];
+    if (!owner) {
+        auto block = find_table_record("BLOCK_RECORD", paper ? "*Paper_Space" : "*Model_Space");
+        owner = block ? handle(*block) : std::string();
+    }
+    return *owner;
 }
 
 // ---- sections and tables ----
@@ -291,6 +341,7 @@ std::vector<RecordId> DxfDrawing::table_records(std::string_view table) const {
 RecordId DxfDrawing::append_table_record(std::string_view table, GroupList groups) {
     if (groups.empty() || groups[0].code != 0) throw std::invalid_argument("a record starts with its 0 group");
     check_groups(groups);
+    forget_cached_forms();
     std::string upper = fold_case(table);
     dxf::Table& t = ensure_table(upper);
     dxf::RecordForm form;

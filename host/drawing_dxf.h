@@ -52,6 +52,10 @@ private:
     std::string model_space_owner(const GroupList& groups) const;
     RecordId add_record(std::uint16_t section, std::uint32_t at, GroupList groups);
     void set_groups(RecordId id, dxf::EditedRecord edited);
+    // Keeps the handle index and the handle allocator in step with the
+    // record's groups.
+    void note_handle(RecordId id, const GroupList& groups);
+    void forget_cached_forms();
     std::uint16_t ensure_section(std::string_view upper_name);
     dxf::Table& ensure_table(const std::string& upper_name);
     std::uint32_t table_insert_position(const dxf::Table& table) const;
@@ -60,6 +64,14 @@ private:
     // handle -> record; built on the first lookup
     mutable std::optional<std::unordered_map<std::uint64_t, RecordId>> by_handle_;
     std::string last_polyline_;  // owner of VERTEX and SEQEND appended after it
+
+    // What every new entity asks, kept until a header variable or a table
+    // record changes.
+    mutable std::optional<bool> subclassed_;
+    mutable std::optional<bool> entity_handles_;
+    mutable std::optional<std::string> space_owner_[2];  // model, paper
+    std::optional<RecordId> handseed_;  // the $HANDSEED record, once take_handle wrote it
+    std::string spelling_;             // reused while a new record is spelt
 };
 
 }  // namespace qrv

@@ -52,7 +52,8 @@ EditedRecord Store::editable(const Record& r) const {
     EditedRecord out;
     for_each_source_tag(r, [&](const RawTag& tag) {
         out.groups.push_back({tag.code, std::string(tag.value)});
-        out.sources.push_back({tag.begin, std::uint32_t(tag.end - tag.begin)});
+        if (r.added) out.sources.push_back({});
+        else out.sources.push_back({tag.begin, std::uint32_t(tag.end - tag.begin)});
     });
     return out;
 }

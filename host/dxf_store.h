@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "drawing.h"
+#include "dxf_added_bytes.h"
 #include "dxf_byte_buffer.h"
 #include "dxf_handles.h"
 #include "dxf_tag_reader.h"
@@ -43,6 +44,7 @@ struct Record {
     std::uint16_t type = 0;      // index in Store::type_names
     std::uint16_t section = 0;   // index in Store::sections
     bool live = true;
+    bool added = false;  // begin is a place in Store::added, not in the source
 };
 
 // A section of the file, its SECTION record first and its ENDSEC record
@@ -78,6 +80,7 @@ struct Store {
     ByteBuffer storage;
     std::string_view source;  // the file's bytes, in storage
     TagStyle style;
+    AddedBytes added;  // the bytes of records made since (see Record::added)
 
     std::vector<Record> records;
     std::vector<Section> sections;
@@ -100,16 +103,24 @@ struct Store {
     void insert_into_section(std::uint16_t section, std::uint32_t at, RecordId id);
     std::optional<std::uint16_t> find_section(std::string_view upper_name) const;
 
-    // The record's tags, read again from its bytes (or its edited groups).
+    // The bytes of a record that is not edited.
+    std::string_view bytes(const Record& r) const {
+        return r.added ? added.bytes(r.begin, r.size) : source.substr(r.begin, r.size);
+    }
+    // The record's tags, read again from its bytes (not its edited groups).
+    // The tags of an added record say where they are in its block of
+    // Store::added, not in the source.
     template <class Visit>
     void for_each_source_tag(const Record& r, Visit visit) const {
-        std::string_view bytes(source.data(), r.begin + r.size);
-        TagReader reader(bytes, path, style.encoding, r.begin);
+        const AddedBytes::InBlock at = r.added ? added.in_block(r.begin, r.size)
+                                               : AddedBytes::InBlock{source.substr(0, r.begin + r.size), r.begin};
+        TagReader reader(at.block, path, style.encoding, at.start);
         RawTag tag;
         while (reader.next(tag)) visit(tag);
     }
     GroupList groups(const Record& r) const;
-    // The groups with the source bytes of each.
+    // The groups with the source bytes of each (none for an added record:
+    // its groups are spelt again as they were).
     EditedRecord editable(const Record& r) const;
 };
 

@@ -116,26 +116,28 @@ void encode_group(const TagStyle& style, const Group& g, std::string& out) {
 
 namespace {
 
-// Runs unchanged source bytes together, so that an untouched stretch of the
-// file costs one write.
+// Runs bytes that lie together in memory together (unchanged stretches of
+// the source, records added one after the other), so that each costs one
+// write.
 class Output {
 public:
     Output(const Store& store, ByteSink& sink) : store_(store), sink_(sink) {}
 
     void source(std::uint64_t begin, std::uint64_t size) {
         if (size == 0) return;
-        if (pending_size_ && pending_begin_ + pending_size_ == begin) {
-            pending_size_ += size;
-            return;
+        bytes(store_.source.substr(begin, size));
+    }
+    void added(std::string_view piece) {
+        // A reused last line of the file may lack its line ending.
+        if (!piece.empty() && store_.style.encoding == Encoding::Ascii) {
+            const char last = pending_size_ ? pending_[pending_size_ - 1] : last_;
+            if (last != '\n' && last != 0) newline();
         }
-        flush();
-        pending_begin_ = begin;
-        pending_size_ = size;
+        bytes(piece);
     }
     void fresh(const Group& g) {
         flush();
         scratch_.clear();
-        // A reused last line of the file may lack its line ending.
         if (store_.style.encoding == Encoding::Ascii && last_ != '\n' && last_ != 0)
             scratch_ += store_.style.crlf ? "\r\n" : "\n";
         encode_group(store_.style, g, scratch_);
@@ -144,16 +146,32 @@ public:
     }
     void flush() {
         if (!pending_size_) return;
-        sink_.put(store_.source.substr(pending_begin_, pending_size_));
-        last_ = store_.source[pending_begin_ + pending_size_ - 1];
+        sink_.put(std::string_view(pending_, pending_size_));
+        last_ = pending_[pending_size_ - 1];
         pending_size_ = 0;
     }
 
 private:
+    void bytes(std::string_view piece) {
+        if (piece.empty()) return;
+        if (pending_size_ && pending_ + pending_size_ == piece.data()) {
+            pending_size_ += piece.size();
+            return;
+        }
+        flush();
+        pending_ = piece.data();
+        pending_size_ = piece.size();
+    }
+    void newline() {
+        flush();
+        sink_.put(store_.style.crlf ? "\r\n" : "\n");
+        last_ = '\n';
+    }
+
     const Store& store_;
     ByteSink& sink_;
-    std::uint64_t pending_begin_ = 0;
-    std::uint64_t pending_size_ = 0;
+    const char* pending_ = nullptr;
+    std::size_t pending_size_ = 0;
     std::string scratch_;
     char last_ = 0;
 };
@@ -176,7 +194,8 @@ void write_store(const Store& store, ByteSink& sink) {
             const Record& r = store.records[id];
             if (!r.live) continue;
             if (!r.edited) {
-                o.source(r.begin, r.size);
+                if (r.added) o.added(store.bytes(r));
+                else o.source(r.begin, r.size);
                 continue;
             }
             const EditedRecord& e = *r.edited;
