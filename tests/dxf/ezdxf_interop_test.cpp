@@ -11,6 +11,8 @@ namespace qrv {
 namespace {
 
 const std::vector<std::string> kVersions = {"R12", "R2000", "R2004", "R2010", "R2018"};
+// Binary files: one-byte group codes (R12) and two-byte ones.
+const std::vector<std::string> kFiles = {"R12", "R2000", "R2004", "R2010", "R2018", "R12-bin", "R2000-bin"};
 
 // Lines, light and old-style polylines, circles, texts; frozen, locked and
 // off layers; a style with a fixed height; xdata on a layer.
@@ -35,6 +37,8 @@ for ver in sys.argv[2:]:
     msp.add_text("N 45%%d", dxfattribs={"height": 2.5, "style": "Fixed"}).set_placement(
         (1, 2), align=TextEntityAlignment.MIDDLE_CENTER)
     doc.saveas(f"{out}/{ver}.dxf")
+    if ver in ("R12", "R2000"):
+        doc.saveas(f"{out}/{ver}-bin.dxf", fmt="bin")
 )";
 
 // Reads each original and changed drawing back; prints "OK name" or
@@ -82,6 +86,8 @@ def check(original, changed):
     count = lambda d: Counter(e.dxftype() for e in d.modelspace())
     if count(doc) - count(old) != Counter({"TEXT": 1}) or count(old) - count(doc):
         return "entities %r -> %r" % (count(old), count(doc))
+    if open(changed, "rb").read(18) == b"AutoCAD Binary DXF":
+        return None
     found, seed = handles_of(changed)
     if len(found) != len(set(found)):
         return "duplicate handles"
@@ -118,7 +124,7 @@ protected:
 test::TempDir* EzdxfDrawings::dir_ = nullptr;
 
 TEST_F(EzdxfDrawings, SaveUnchangedGivesTheSameBytes) {
-    for (const auto& version : kVersions) {
+    for (const auto& version : kFiles) {
         SCOPED_TRACE(version);
         auto d = Drawing::read(file(version));
         EXPECT_TRUE(test::saved_bytes(*d) == test::file_bytes(file(version)));
@@ -127,7 +133,7 @@ TEST_F(EzdxfDrawings, SaveUnchangedGivesTheSameBytes) {
 
 TEST_F(EzdxfDrawings, AddedLayerAppidAndTextReadBackAsWritten) {
     std::vector<std::string> args;
-    for (const auto& version : kVersions) {
+    for (const auto& version : kFiles) {
         auto d = Drawing::read(file(version));
         d->append_table_record("APPID", {{0, "APPID"}, {2, "LABEL_QRV"}, {70, "0"}});
         d->append_table_record("LAYER", {{0, "LAYER"}, {2, "Velmora_temp"}, {70, "0"}, {62, "7"}, {6, "Continuous"},
@@ -143,7 +149,9 @@ TEST_F(EzdxfDrawings, AddedLayerAppidAndTextReadBackAsWritten) {
     auto run = test::run_python(kCheckAdded, args);
     ASSERT_TRUE(run.ok) << run.output;
     EXPECT_EQ(run.output.find("FAIL"), std::string::npos) << run.output;
-    for (const auto& version : kVersions) EXPECT_NE(run.output.find("OK " + (*dir_ / (version + "-added.dxf")).string()), std::string::npos) << run.output;
+    for (const auto& version : kFiles) {
+        EXPECT_NE(run.output.find("OK " + (*dir_ / (version + "-added.dxf")).string()), std::string::npos) << run.output;
+    }
 }
 
 TEST_F(EzdxfDrawings, NewDrawingWithAdditionsPassesTheAudit) {
