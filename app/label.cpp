@@ -49,7 +49,7 @@ int run_label(const Options& options) {
     session.run_command_line(call);
     session.print("\n");
     run.finish(options.output.empty() ? labelled_path(options.drawing) : options.output);
-    return 0;
+    end_process(0);
 }
 
 }  // namespace qrv::app

@@ -2,6 +2,7 @@
 #include "app/run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "host/platform_library.h"
@@ -15,6 +16,12 @@ namespace qrv::app {
 std::filesystem::path program_folder() {
     const auto self = platform::running_executable();
     return self.empty() ? std::filesystem::current_path() : self.parent_path();
+}
+
+void end_process(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }
 
 HostRun::HostRun(const Options& options) : options_(options) {
@@ -98,7 +105,7 @@ int run_script(const Options& options) {
     run.session().set_answers(std::move(answers));
     run.session().run_commands();
     run.finish(options.output);
-    return 0;
+    end_process(0);
 }
 
 int run_render(const Options& options) {

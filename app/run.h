@@ -37,6 +37,11 @@ private:
     Session session_;
 };
 
+// Ends the process at once with `status`, once its output is out: a drawing
+// of millions of records is not taken apart just before the memory goes
+// back to the system anyway.
+[[noreturn]] void end_process(int status);
+
 // The folder that holds the qrv program.
 std::filesystem::path program_folder();
 
