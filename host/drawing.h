@@ -95,6 +95,14 @@ public:
     virtual std::optional<RecordId> find_table_record(std::string_view table,
                                                       std::string_view name) const = 0;
     virtual std::vector<RecordId> table_records(std::string_view table) const = 0;
+    // The record's name (its 2 group) as the record spells it; "" when it
+    // has none.
+    virtual std::string record_name(RecordId id) const {
+        for (const Group& group : groups(id)) {
+            if (group.code == 2) return group.value;
+        }
+        return {};
+    }
     // Adds a record (groups from the 0 group on, e.g. 0 LAYER, 2 name, 70, 62,
     // 6); the drawing adds handle, owner, subclass markers and the table's
     // record count.  Creates the table when the file had none.

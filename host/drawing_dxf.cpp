@@ -153,6 +153,7 @@ bool DxfDrawing::is_live(RecordId id) const { return id < s_->records.size() && 
 
 void DxfDrawing::set_groups(RecordId id, dxf::EditedRecord edited) {
     note_handle(id, edited.groups);
+    if (!names_.empty()) names_.erase(id);
     s_->records[id].edited = std::make_unique<dxf::EditedRecord>(std::move(edited));
 }
 
@@ -336,6 +337,13 @@ std::vector<RecordId> DxfDrawing::table_records(std::string_view table) const {
     auto t = s_->tables.find(fold_case(table));
     if (t == s_->tables.end()) return {};
     return t->second.entries;
+}
+
+std::string DxfDrawing::record_name(RecordId id) const {
+    if (auto it = names_.find(id); it != names_.end()) return it->second;
+    std::string name(first_value(groups(id), 2).value_or(""));
+    names_.emplace(id, name);
+    return name;
 }
 
 RecordId DxfDrawing::append_table_record(std::string_view table, GroupList groups) {

@@ -37,6 +37,7 @@ public:
 
     std::optional<RecordId> find_table_record(std::string_view table, std::string_view name) const override;
     std::vector<RecordId> table_records(std::string_view table) const override;
+    std::string record_name(RecordId id) const override;
     RecordId append_table_record(std::string_view table, GroupList groups) override;
 
     // The file as save() would write it.
@@ -72,6 +73,8 @@ private:
     mutable std::optional<std::string> space_owner_[2];  // model, paper
     std::optional<RecordId> handseed_;  // the $HANDSEED record, once take_handle wrote it
     std::string spelling_;             // reused while a new record is spelt
+    // Names of the records asked for, until the record changes.
+    mutable std::unordered_map<RecordId, std::string> names_;
 };
 
 }  // namespace qrv

@@ -181,7 +181,7 @@ void spell_as_records(const Drawing& drawing, GroupList& groups) {
         if (table == nullptr) continue;
         const auto id = drawing.find_table_record(table, group.value);
         if (!id) continue;
-        const std::string own = first_text(drawing.groups(*id), 2);
+        const std::string own = drawing.record_name(*id);
         if (!own.empty()) group.value = own;
     }
 }

@@ -157,8 +157,14 @@ std::vector<GroupList> split_items(const GroupList& groups) {
 }
 
 double dxf_number(std::string_view text) {
-    const std::string value(trimmed(text));
-    if (value.empty()) return 0.0;
+    const std::string_view plain = trimmed(text);
+    if (plain.empty()) return 0.0;
+    // A number spelt the plain way reads without a copy; any other spelling
+    // (a leading +, hexadecimal, trailing text) as strtod reads it.
+    double quick = 0.0;
+    const auto read = std::from_chars(plain.data(), plain.data() + plain.size(), quick);
+    if (read.ec == std::errc() && read.ptr == plain.data() + plain.size()) return quick;
+    const std::string value(plain);
     char* end = nullptr;
     const double number = std::strtod(value.c_str(), &end);
     return end == value.c_str() ? 0.0 : number;
@@ -175,10 +181,18 @@ std::string dxf_real_text(double value) {
 
 namespace {
 
-// One item from the groups of split_items.
-resbuf* item_from_groups(const GroupList& item, const HandleNames& names) {
-    const int code = item.front().code;
-    const std::string& value = item.front().value;
+// How many groups make the item that starts at `first`: a point's x, y
+// and z groups together, any other group alone (as split_items cuts them).
+std::size_t item_size(const GroupList& groups, std::size_t first) {
+    const int code = groups[first].code;
+    if (!is_point_start(code) || first + 1 >= groups.size() || groups[first + 1].code != y_code(code)) return 1;
+    return first + 2 < groups.size() && groups[first + 2].code == z_code(code) ? 3 : 2;
+}
+
+// One item from `count` groups from `item` on.
+resbuf* item_from_groups(const Group* item, std::size_t count, const HandleNames& names) {
+    const int code = item[0].code;
+    const std::string& value = item[0].value;
     const ValueKind kind = group_kind(code);
     if (kind == ValueKind::Text) return new_text_item(code, value);
     resbuf* rb = acutNewRb(code);
@@ -186,7 +200,7 @@ resbuf* item_from_groups(const GroupList& item, const HandleNames& names) {
     switch (kind) {
     case ValueKind::Point:
         for (std::size_t axis = 0; axis < 3; ++axis) {
-            rb->resval.rpoint[axis] = axis < item.size() ? dxf_number(item[axis].value) : 0.0;
+            rb->resval.rpoint[axis] = axis < count ? dxf_number(item[axis].value) : 0.0;
         }
         break;
     case ValueKind::Real:
@@ -222,10 +236,11 @@ resbuf* item_from_groups(const GroupList& item, const HandleNames& names) {
 ResbufList groups_to_list(const GroupList& groups, const HandleNames& names) {
     ResbufList head;
     resbuf* tail = nullptr;
-    for (const GroupList& item : split_items(groups)) {
+    for (std::size_t first = 0, count = 0; first < groups.size(); first += count) {
+        count = item_size(groups, first);
         // A code outside every DXF range has no list form; the record keeps it.
-        if (group_kind(item.front().code) == ValueKind::Unknown) continue;
-        resbuf* rb = item_from_groups(item, names);
+        if (group_kind(groups[first].code) == ValueKind::Unknown) continue;
+        resbuf* rb = item_from_groups(&groups[first], count, names);
         if (rb == nullptr) return nullptr;
         if (tail == nullptr) {
             head.reset(rb);
@@ -240,6 +255,9 @@ ResbufList groups_to_list(const GroupList& groups, const HandleNames& names) {
 std::optional<GroupList> list_to_groups(const resbuf* list, const HandleNames& names, std::string* error,
                                         const std::vector<int>& two_d_codes, const resbuf* end) {
     GroupList groups;
+    std::size_t items = 0;
+    for (const resbuf* rb = list; rb != nullptr && rb != end; rb = rb->rbnext) ++items;
+    groups.reserve(3 * items);  // a point is three groups
     for (const resbuf* rb = list; rb != nullptr && rb != end; rb = rb->rbnext) {
         const int code = rb->restype;
         const ValueKind kind = group_kind(code);
