@@ -11,8 +11,10 @@ namespace qrv {
 namespace {
 
 const std::vector<std::string> kVersions = {"R12", "R2000", "R2004", "R2010", "R2018"};
-// Binary files: one-byte group codes (R12) and two-byte ones.
-const std::vector<std::string> kFiles = {"R12", "R2000", "R2004", "R2010", "R2018", "R12-bin", "R2000-bin"};
+// Binary files: one-byte group codes (R12) and two-byte ones, flags (290)
+// in one byte (R2018).
+const std::vector<std::string> kFiles = {"R12",     "R2000",     "R2004",    "R2010",
+                                         "R2018",   "R12-bin",   "R2000-bin", "R2018-bin"};
 
 // Lines, light and old-style polylines, circles, texts; frozen, locked and
 // off layers; a style with a fixed height; xdata on a layer.
@@ -37,7 +39,7 @@ for ver in sys.argv[2:]:
     msp.add_text("N 45%%d", dxfattribs={"height": 2.5, "style": "Fixed"}).set_placement(
         (1, 2), align=TextEntityAlignment.MIDDLE_CENTER)
     doc.saveas(f"{out}/{ver}.dxf")
-    if ver in ("R12", "R2000"):
+    if ver in ("R12", "R2000", "R2018"):
         doc.saveas(f"{out}/{ver}-bin.dxf", fmt="bin")
 )";
 
