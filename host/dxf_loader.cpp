@@ -49,12 +49,14 @@ private:
         if (!in_section) return on_outside_tag(tag);
 
         if (tag.code == 0) {
-            if (tag.value == "ENDSEC") {
+            // Structure words are read as some writers pad them.
+            std::string_view word = trim_blanks(tag.value);
+            if (word == "ENDSEC") {
                 start_record(tag, *section_);
                 s_.sections[*section_].closed = true;
                 return true;
             }
-            if (tag.value == "SECTION" || tag.value == "EOF")
+            if (word == "SECTION" || word == "EOF")
                 reader_.fail(tag, section_described() + " has no ENDSEC before this " + std::string(tag.value));
             start_record(tag, *section_);
             return true;
@@ -68,7 +70,8 @@ private:
     }
 
     bool on_outside_tag(const RawTag& tag) {
-        if (tag.code == 0 && tag.value == "SECTION") {
+        std::string_view word = tag.code == 0 ? trim_blanks(tag.value) : std::string_view();
+        if (word == "SECTION") {
             section_ = new_section();
             section_line_ = tag.line;
             in_header_ = false;
@@ -76,7 +79,7 @@ private:
             naming_section_ = true;
             return true;
         }
-        if (tag.code == 0 && tag.value == "EOF") {
+        if (word == "EOF") {
             start_record(tag, new_section());
             return false;
         }
@@ -120,7 +123,7 @@ private:
         list.push_back(id);
         open_ = id;
         lead_code_ = tag.code;
-        type_ = s_.type_names[s_.records[id].type];
+        type_ = trim_blanks(s_.type_names[s_.records[id].type]);
         handle_code_ = (type_ == "DIMSTYLE") ? 105 : 5;
         has_handle_ = false;
         in_xdata_ = false;

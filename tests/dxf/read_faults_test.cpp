@@ -79,6 +79,7 @@ TEST(ReadFaults, OddSpellingsAreNoFaults) {
          body + " 10 \t\n  +1.5 \n\t20\n-.5\n 70\n     1  \n 40\n1.E+3\n  0\nENDSEC\n  0\nEOF\n"},
         {"empty texts and a long one", body + "  1\n\n  3\n" + std::string(5000, 'x') + "\n  0\nENDSEC\n  0\nEOF\n"},
         {"a number at the very end", body + "  0\nENDSEC\n 40\n2.5"},
+        {"padded structure words", "  0\nSECTION \n  2\nENTITIES\n  0\nLINE\n  0\n ENDSEC\n  0\nEOF  \n"},
     };
     test::TempDir dir;
     for (const auto& [name, bytes] : cases) {
