@@ -411,7 +411,7 @@ RecordId DxfDrawing::append_entity(GroupList groups) {
     form.owner = owned_by_polyline ? last_polyline_ : model_space_owner(groups);
     if (type == "POLYLINE") last_polyline_ = form.handle;
     auto at = std::uint32_t(s_->sections[section].records.size() - 1);
-    return add_record(section, at, dxf::entity_form(groups, form));
+    return add_record(section, at, dxf::entity_form(std::move(groups), form));
 }
 
 std::optional<RecordId> DxfDrawing::find_by_handle(std::string_view text) const {

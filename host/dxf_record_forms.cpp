@@ -16,14 +16,16 @@ struct Parts {
     GroupList xdata;
 };
 
-Parts split(const GroupList& given) {
+// Takes the groups out of `given` (all but its 0 group).
+Parts split(GroupList&& given) {
     Parts p;
+    p.own.reserve(given.size());
     bool xdata = false;
     for (std::size_t i = 1; i < given.size(); ++i) {
-        const Group& g = given[i];
+        Group& g = given[i];
         if (g.code == 1001) xdata = true;
-        if (xdata) p.xdata.push_back(g);
-        else if (!is_marker_code(g.code)) p.own.push_back(g);
+        if (xdata) p.xdata.push_back(std::move(g));
+        else if (!is_marker_code(g.code)) p.own.push_back(std::move(g));
     }
     return p;
 }
@@ -53,27 +55,28 @@ void head(GroupList& out, const Group& zero, const RecordForm& form, int handle_
     if (form.subclassed && !form.owner.empty()) out.push_back({330, form.owner});
 }
 
-// The entity's own data, after AcDbEntity, with its class markers.
-void entity_data(std::string_view type, const GroupList& data, GroupList& out) {
+// The entity's own data, after AcDbEntity, with its class markers; the
+// groups are moved out of data.
+void entity_data(std::string_view type, GroupList& data, GroupList& out) {
     auto all = [&](std::string_view marker) {
         add_marker(out, marker);
-        out.insert(out.end(), data.begin(), data.end());
+        out.insert(out.end(), std::make_move_iterator(data.begin()), std::make_move_iterator(data.end()));
     };
     if (type == "TEXT") {
         // The vertical alignment belongs to a second AcDbText class.
         add_marker(out, "AcDbText");
-        for (const Group& g : data)
-            if (g.code != 73) out.push_back(g);
+        for (Group& g : data)
+            if (g.code != 73) out.push_back(std::move(g));
         add_marker(out, "AcDbText");
-        for (const Group& g : data)
-            if (g.code == 73) out.push_back(g);
+        for (Group& g : data)
+            if (g.code == 73) out.push_back(std::move(g));
     } else if (type == "ARC") {
         add_marker(out, "AcDbCircle");
-        for (const Group& g : data)
-            if (g.code != 50 && g.code != 51) out.push_back(g);
+        for (Group& g : data)
+            if (g.code != 50 && g.code != 51) out.push_back(std::move(g));
         add_marker(out, "AcDbArc");
-        for (const Group& g : data)
-            if (g.code == 50 || g.code == 51) out.push_back(g);
+        for (Group& g : data)
+            if (g.code == 50 || g.code == 51) out.push_back(std::move(g));
     } else if (type == "LINE") all("AcDbLine");
     else if (type == "CIRCLE") all("AcDbCircle");
     else if (type == "LWPOLYLINE") all("AcDbPolyline");
@@ -111,29 +114,32 @@ std::string_view record_class(std::string_view table) {
 
 }  // namespace
 
-GroupList entity_form(const GroupList& given, const RecordForm& form) {
+GroupList entity_form(GroupList given, const RecordForm& form) {
     GroupList out;
     if (given.empty()) return out;
-    Parts parts = split(given);
-    head(out, given[0], form, 5);
+    out.reserve(given.size() + 8);  // room for the handle, owner and markers
+    Group zero = std::move(given[0]);
+    Parts parts = split(std::move(given));
+    head(out, zero, form, 5);
     if (!form.subclassed) {
-        out.insert(out.end(), parts.own.begin(), parts.own.end());
+        out.insert(out.end(), std::make_move_iterator(parts.own.begin()), std::make_move_iterator(parts.own.end()));
     } else {
         add_marker(out, "AcDbEntity");
         GroupList data;
-        for (const Group& g : parts.own)
-            if (is_entity_common(g.code)) out.push_back(g);
-            else data.push_back(g);
-        entity_data(given[0].value, data, out);
+        data.reserve(parts.own.size());
+        for (Group& g : parts.own)
+            if (is_entity_common(g.code)) out.push_back(std::move(g));
+            else data.push_back(std::move(g));
+        entity_data(zero.value, data, out);
     }
-    out.insert(out.end(), parts.xdata.begin(), parts.xdata.end());
+    out.insert(out.end(), std::make_move_iterator(parts.xdata.begin()), std::make_move_iterator(parts.xdata.end()));
     return out;
 }
 
 GroupList table_record_form(std::string_view table, const GroupList& given, const RecordForm& form) {
     GroupList out;
     if (given.empty()) return out;
-    Parts parts = split(given);
+    Parts parts = split(GroupList(given));
     head(out, given[0], form, table == "DIMSTYLE" ? 105 : 5);
     if (form.subclassed) {
         add_marker(out, "AcDbSymbolTableRecord");

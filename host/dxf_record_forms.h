@@ -22,7 +22,7 @@ struct RecordForm {
 
 // `given` starts with the 0 group; handle, owner and subclass markers in it
 // are replaced; xdata (from the first 1001 group on) stays last.
-GroupList entity_form(const GroupList& given, const RecordForm& form);
+GroupList entity_form(GroupList given, const RecordForm& form);
 // `table` in upper case: LAYER, STYLE, APPID, ...
 GroupList table_record_form(std::string_view table, const GroupList& given, const RecordForm& form);
 GroupList table_head_form(std::string_view table, const RecordForm& form, int count);

@@ -303,12 +303,14 @@ int entity_make(Session& session, const resbuf* list) {
     auto xdata = list_xdata(drawing, parts, names);
     if (!base || !xdata) return RTERROR;
 
-    GroupList groups{{0, type}};
+    GroupList groups;
+    groups.reserve(base->size() + 3);
+    groups.push_back({0, type});
     std::string layer = first_text(*base, 8);
     if (layer.empty()) layer = sysvar_text(drawing, "CLAYER");
     groups.push_back({8, layer});
-    for (const Group& group : *base) {
-        if (group.code != 0 && group.code != 8 && !is_host_group(group.code)) groups.push_back(group);
+    for (Group& group : *base) {
+        if (group.code != 0 && group.code != 8 && !is_host_group(group.code)) groups.push_back(std::move(group));
     }
     for (int code : required) {
         if (!has_code(groups, code)) return RTERROR;
