@@ -130,7 +130,7 @@ common options:
   --install DIR        installation folder of the plug-in (holds dcl/); default: qrv's folder
   --registry FILE      registry values from a REGEDIT4 file
   --set VAR=VALUE      sets a system variable before the run (repeatable)
-  --plugin FILE        the plug-in to load; default: label_qrv.so beside qrv
+  --plugin FILE        the plug-in to load; default: label_qrv.so (label_qrv.arx on Windows) beside qrv
   --quiet              prints nothing on standard output
   --transcript FILE    also writes the command line to FILE
   --help               this text
