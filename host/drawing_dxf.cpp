@@ -87,9 +87,14 @@ const dxf::Record& DxfDrawing::record(RecordId id) const {
 std::optional<GroupList> DxfDrawing::header_var(std::string_view name) const {
     auto it = s_->header_vars.find(fold_case(name));
     if (it == s_->header_vars.end()) return std::nullopt;
-    GroupList groups = s_->groups(record(it->second));
-    if (!groups.empty()) groups.erase(groups.begin());
-    return groups;
+    const dxf::Record& r = record(it->second);
+    if (r.edited) return GroupList(r.edited->groups.begin() + (r.edited->groups.empty() ? 0 : 1), r.edited->groups.end());
+    auto [kept, fresh] = header_values_.try_emplace(it->second);
+    if (fresh) {
+        kept->second = s_->groups(r);
+        if (!kept->second.empty()) kept->second.erase(kept->second.begin());
+    }
+    return kept->second;
 }
 
 void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
@@ -154,6 +159,7 @@ bool DxfDrawing::is_live(RecordId id) const { return id < s_->records.size() && 
 void DxfDrawing::set_groups(RecordId id, dxf::EditedRecord edited) {
     note_handle(id, edited.groups);
     if (!names_.empty()) names_.erase(id);
+    if (!header_values_.empty()) header_values_.erase(id);
     s_->records[id].edited = std::make_unique<dxf::EditedRecord>(std::move(edited));
 }
 

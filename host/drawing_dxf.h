@@ -73,8 +73,10 @@ private:
     mutable std::optional<std::string> space_owner_[2];  // model, paper
     std::optional<RecordId> handseed_;  // the $HANDSEED record, once take_handle wrote it
     std::string spelling_;             // reused while a new record is spelt
-    // Names of the records asked for, until the record changes.
+    // Names of the records asked for, and header variables as read from the
+    // file, until the record changes.
     mutable std::unordered_map<RecordId, std::string> names_;
+    mutable std::unordered_map<RecordId, GroupList> header_values_;
 };
 
 }  // namespace qrv

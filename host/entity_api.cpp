@@ -29,9 +29,13 @@ struct RecordParts {
     GroupList xdata;
 };
 
-RecordParts split_record(const GroupList& groups) {
+RecordParts split_record(GroupList groups) {
     const auto start = std::find_if(groups.begin(), groups.end(), [](const Group& g) { return g.code == 1001; });
-    return {GroupList(groups.begin(), start), GroupList(start, groups.end())};
+    RecordParts parts;
+    parts.xdata.assign(std::make_move_iterator(start), std::make_move_iterator(groups.end()));
+    groups.erase(start, groups.end());
+    parts.base = std::move(groups);
+    return parts;
 }
 
 // The xdata of one application: its 1001 group and what follows up to the next one.
@@ -57,8 +61,9 @@ GroupList join_xdata(const std::vector<AppXdata>& apps) {
 
 // The order in which the host lists a record's leading groups: type, owner,
 // handle, and then the rest as stored.
-GroupList host_order(const GroupList& base) {
+GroupList host_order(GroupList base) {
     GroupList ordered;
+    ordered.reserve(base.size());
     std::vector<bool> used(base.size(), false);
     auto take_first = [&](auto&& wanted) {
         int depth = 0;
@@ -66,7 +71,7 @@ GroupList host_order(const GroupList& base) {
             if (base[i].code == 102) depth += base[i].value.starts_with("{") ? 1 : (depth > 0 ? -1 : 0);
             if (!used[i] && depth == 0 && wanted(base[i])) {
                 used[i] = true;
-                ordered.push_back(base[i]);
+                ordered.push_back(std::move(base[i]));
                 return;
             }
         }
@@ -75,15 +80,15 @@ GroupList host_order(const GroupList& base) {
     take_first([](const Group& g) { return g.code == 330; });
     take_first([](const Group& g) { return g.code == 5 || g.code == 105; });
     for (std::size_t i = 0; i < base.size(); ++i) {
-        if (!used[i]) ordered.push_back(base[i]);
+        if (!used[i]) ordered.push_back(std::move(base[i]));
     }
     return ordered;
 }
 
 // The list of a record with (-1 . name) in front.
-ResbufList record_list(const Session::NamedRecord& record, intptr_t serial, const GroupList& base) {
+ResbufList record_list(const Session::NamedRecord& record, intptr_t serial, GroupList base) {
     const HandleNames names = handle_names(*record.drawing, serial);
-    ResbufList list = groups_to_list(host_order(base), names);
+    ResbufList list = groups_to_list(host_order(std::move(base)), names);
     resbuf* head = acutNewRb(-1);
     if (head == nullptr) return nullptr;
     make_entity_name(serial, record.id, head->resval.rlname);
@@ -390,9 +395,10 @@ LQRV_HOST_API struct resbuf* acdbEntGetX(const ads_name entity, const struct res
         [&]() -> resbuf* {
             const auto record = session->resolve(entity);
             if (!record) return nullptr;
-            const RecordParts parts = split_record(record->drawing->groups(record->id));
-            ResbufList list = record_list(*record, entity[0], parts.base);
+            RecordParts parts = split_record(record->drawing->groups(record->id));
+            ResbufList list = record_list(*record, entity[0], std::move(parts.base));
             if (!list) return nullptr;
+            if (parts.xdata.empty()) return list.release();
             GroupList wanted;
             for (const AppXdata& app : split_xdata(parts.xdata)) {
                 if (wants_app(apps, app.app)) wanted.insert(wanted.end(), app.groups.begin(), app.groups.end());
