@@ -70,30 +70,23 @@ TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std:
     std::vector<long> lines(parts);
     run_parallel(parts, threads,
                  [&](unsigned i) { lines[i] = count_lines(bytes.substr(starts[i], starts[i + 1] - starts[i])); });
-    long before = 0;
+    // A part whose first line is a value line starts one line later; the
+    // line goes to the part before.  An empty part may so start past the
+    // next part's line start, and then the next part starts there too.
     chunks_ = std::vector<Chunk>(parts);
+    long before = 0;
     for (unsigned i = 0; i < parts; ++i) {
-        if (before % 2 == 1 && i > 0) {
-            // This part starts with a value line: it goes to the part before.
-            std::uint64_t moved = next_line_start(bytes, starts[i]);
-            starts[i] = std::min(moved, starts[i + 1]);
-            chunks_[i].first_line = before + 2;
-        } else {
-            chunks_[i].first_line = before + 1;
-        }
+        bool value_line = before % 2 == 1;
+        std::uint64_t begin = value_line ? next_line_start(bytes, starts[i]) : starts[i];
+        if (i > 0) begin = std::max(begin, chunks_[i - 1].begin);
+        chunks_[i].begin = begin;
+        chunks_[i].first_line = before + 1 + (value_line ? 1 : 0);
         before += lines[i];
     }
     lines_ = before + (bytes.empty() || bytes.back() == '\n' ? 0 : 1);
-    for (unsigned i = 0; i < parts; ++i) {
-        chunks_[i].begin = starts[i];
-        chunks_[i].end = std::max(starts[i], i + 1 < parts ? starts[i + 1] : bytes.size());
-    }
-    // A part moved past the next one's start is empty; the next one's start
-    // line is then that of the moved start.
-    for (unsigned i = 1; i < parts; ++i) {
-        if (chunks_[i].begin < chunks_[i - 1].end) chunks_[i].begin = chunks_[i - 1].end;
-        if (chunks_[i].end < chunks_[i].begin) chunks_[i].end = chunks_[i].begin;
-    }
+    for (unsigned i = 0; i < parts; ++i)
+        chunks_[i].end = i + 1 < parts ? std::max(chunks_[i].begin, chunks_[i + 1].begin) : bytes.size();
+    if (chunks_.back().end < chunks_.back().begin) chunks_.back().end = chunks_.back().begin;
     for (auto& chunk : chunks_) chunk.scanned = chunk.done.get_future();
     for (unsigned t = 0; t < threads; ++t)
         workers_.emplace_back([this](std::stop_token stop) {
