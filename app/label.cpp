@@ -43,11 +43,19 @@ int run_label(const Options& options) {
     run.open_drawing();
     run.load_plugin();
     Session& session = run.session();
-    session.set_answers(answers_from_list(label_answers(options), "label"));
+    const std::vector<std::string> answers = label_answers(options);
+    session.set_answers(answers_from_list(answers, "label"));
     const std::string call = "(c_selqrv " + lisp_text(options.label_type) + ")";
     session.print("\nCommand: " + call);
     session.run_command_line(call);
     session.print("\n");
+    // The command asks for every answer unless it stopped early (no
+    // installation folder, a dialog it could not show, a cancelled
+    // selection): then nothing was labelled, and saving the drawing as if
+    // it had been would report a failure as success.
+    if (!session.failed() && session.answer_line() < static_cast<long>(answers.size())) {
+        session.fail("the labelling ended before the objects were selected (see the messages above); nothing saved");
+    }
     run.finish(options.output.empty() ? labelled_path(options.drawing) : options.output);
     end_process(0);
 }

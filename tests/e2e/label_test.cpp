@@ -1,6 +1,7 @@
 // qrv label, the everyday job, on DXF files: what it prints and what it saves.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,21 @@ TEST_F(Label, OptionsReachTheDialogAndTheSelection) {
                              dir());
     ASSERT_EQ(run.exit_code, 0) << run.err << run.out;
     EXPECT_EQ(text_values(dir() / "out.dxf"), (Strings{"0%%d00'00\" 100.0"}));
+}
+
+// A labelling that stops before its selection (here the registry lacks a
+// value, so no settings dialog) has labelled nothing: qrv label must say
+// so and save nothing rather than report success.
+TEST_F(Label, AnEarlyEndIsAFailureAndNothingIsSaved) {
+    drawing_with("plan.dxf", {line_groups(0, 0, 0, 100)});
+    std::ofstream(dir() / "no-database.reg") << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Drovane Software\\velmora]\n"
+                                             << "\"Installation folder\"=\"" << QRV_BUILD_DIR << "\"\n"
+                                             << "\"Temporary folder\"=\"/tmp\"\n";
+    const auto run = run_qrv({"label", "plan.dxf", "-o", "out.dxf", "--registry", "no-database.reg"}, dir());
+    EXPECT_NE(run.exit_code, 0) << run.out;
+    EXPECT_NE(run.out.find("Fail read registry [ Database ]"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("nothing saved"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir() / "out.dxf"));
 }
 
 TEST_F(Label, ExamplePlanComesOutWholeAndReadable) {
