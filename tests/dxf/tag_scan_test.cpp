@@ -114,6 +114,26 @@ TEST(TagScan, FaultsAreFoundAtTheSameLine) {
     }
 }
 
+// More parts than lines: parts are empty or a line long, and every cut of a
+// small file must read (or fail) as it does in one piece.
+TEST(TagScan, EveryCutOfASmallFileInManyParts) {
+    const std::string text = "999\nnote\n    0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n1F\n 10\n1.5\n  0\nENDSEC\n  0\nEOF\n";
+    auto outcome = [](const std::string& bytes, std::size_t parallel_from) {
+        try {
+            auto store = load_store(bytes, "t.dxf", {.parallel_from = parallel_from, .threads = 8});
+            std::string out;
+            write_store(*store, out);
+            return "read " + std::to_string(out == bytes);
+        } catch (const DxfError& e) {
+            return std::string(e.what());
+        }
+    };
+    for (std::size_t cut = 1; cut <= text.size(); ++cut) {
+        std::string bytes = text.substr(0, cut);
+        EXPECT_EQ(outcome(bytes, 0), outcome(bytes, std::size_t(-1))) << "cut at " << cut;
+    }
+}
+
 TEST(TagScan, BytesAfterEofAreKeptUnread) {
     std::string text = drawing_text(300, false) + std::string(5000, '\0') + "junk\n";
     for (std::size_t parallel_from : {std::size_t(-1), std::size_t(0)}) {
