@@ -125,12 +125,14 @@ GroupList entity_form(GroupList given, const RecordForm& form) {
         out.insert(out.end(), std::make_move_iterator(parts.own.begin()), std::make_move_iterator(parts.own.end()));
     } else {
         add_marker(out, "AcDbEntity");
-        GroupList data;
-        data.reserve(parts.own.size());
-        for (Group& g : parts.own)
+        // The common groups move out; the rest close up behind them.
+        auto data_end = parts.own.begin();
+        for (Group& g : parts.own) {
             if (is_entity_common(g.code)) out.push_back(std::move(g));
-            else data.push_back(std::move(g));
-        entity_data(zero.value, data, out);
+            else if (&*data_end++ != &g) data_end[-1] = std::move(g);
+        }
+        parts.own.erase(data_end, parts.own.end());
+        entity_data(zero.value, parts.own, out);
     }
     out.insert(out.end(), std::make_move_iterator(parts.xdata.begin()), std::make_move_iterator(parts.xdata.end()));
     return out;

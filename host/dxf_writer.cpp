@@ -87,15 +87,29 @@ void encode_binary_value(const Group& g, std::string& out) {
 void encode_group(const TagStyle& style, const Group& g, std::string& out) {
     switch (style.encoding) {
     case Encoding::Ascii: {
+        // Spelt in a small buffer and added in one piece: new records are
+        // spelt a group at a time, millions of them in a large drawing.
+        char line[24];
+        std::size_t at = 0;
         char code[16];
         auto [end, ec] = std::to_chars(code, code + sizeof code, g.code);
         (void)ec;
         std::size_t width = std::size_t(end - code);
-        if (style.padded_codes && width < 3) out.append(3 - width, ' ');
-        out.append(code, width);
-        out += style.crlf ? "\r\n" : "\n";
-        out += g.value;
-        out += style.crlf ? "\r\n" : "\n";
+        if (style.padded_codes)
+            while (width + at < 3) line[at++] = ' ';
+        std::memcpy(line + at, code, width);
+        at += width;
+        if (style.crlf) line[at++] = '\r';
+        line[at++] = '\n';
+        const std::size_t ending = style.crlf ? 2 : 1;
+        const std::size_t start = out.size();
+        out.resize(start + at + g.value.size() + ending);
+        char* to = out.data() + start;
+        std::memcpy(to, line, at);
+        std::memcpy(to + at, g.value.data(), g.value.size());
+        to += at + g.value.size();
+        if (style.crlf) *to++ = '\r';
+        *to = '\n';
         break;
     }
     case Encoding::Binary16:
