@@ -2,6 +2,7 @@
 // the same faults as reading it from start to end.
 #include <gtest/gtest.h>
 
+#include "dxf_test_files.h"
 #include "host/drawing.h"
 #include "host/dxf_store.h"
 #include "host/dxf_tag_scan.h"
@@ -132,6 +133,23 @@ TEST(TagScan, EveryCutOfASmallFileInManyParts) {
         std::string bytes = text.substr(0, cut);
         EXPECT_EQ(outcome(bytes, 0), outcome(bytes, std::size_t(-1))) << "cut at " << cut;
     }
+}
+
+// A file large enough to be read in parts from the disk as well.
+TEST(TagScan, LargeFileReadFromDiskComesBackTheSame) {
+    std::string small = drawing_text(2000, false);
+    auto body_begin = small.find("  0\nTEXT"), body_end = small.rfind("  0\nENDSEC");
+    std::string body = small.substr(body_begin, body_end - body_begin);
+    std::string text = small.substr(0, body_begin);
+    while (text.size() < (std::size_t(9) << 20)) text += body;
+    text += small.substr(body_end);
+    test::TempDir dir;
+    test::write_file(dir / "large.dxf", text);
+    auto d = Drawing::read(dir / "large.dxf");
+    EXPECT_EQ(d->type(*d->first_entity()), "TEXT");
+    EXPECT_EQ(d->handle(*d->last_entity()), std::to_string(100 + 2000 - 1));
+    d->save(dir / "out.dxf");
+    EXPECT_TRUE(test::file_bytes(dir / "out.dxf") == text);
 }
 
 TEST(TagScan, BytesAfterEofAreKeptUnread) {
