@@ -44,8 +44,8 @@ std::string saved_bytes(Drawing& drawing);
 // The sample drawings shipped beside the project.
 std::vector<std::filesystem::path> sample_drawings();
 
-// Runs Debian's Python with ezdxf on a script; its standard output, or
-// nullopt-like empty with `ok` false when the run failed.
+// Runs Debian's Python (which sees python3-ezdxf) on a script: what it
+// printed, and whether it ended well.
 struct PythonRun {
     bool ok = false;
     std::string output;
