@@ -88,13 +88,8 @@ std::optional<GroupList> DxfDrawing::header_var(std::string_view name) const {
     auto it = s_->header_vars.find(fold_case(name));
     if (it == s_->header_vars.end()) return std::nullopt;
     const dxf::Record& r = record(it->second);
-    if (r.edited) return GroupList(r.edited->groups.begin() + (r.edited->groups.empty() ? 0 : 1), r.edited->groups.end());
-    auto [kept, fresh] = header_values_.try_emplace(it->second);
-    if (fresh) {
-        kept->second = s_->groups(r);
-        if (!kept->second.empty()) kept->second.erase(kept->second.begin());
-    }
-    return kept->second;
+    const GroupList& all = r.edited ? r.edited->groups : *kept_groups(it->second);
+    return GroupList(all.begin() + (all.empty() ? 0 : 1), all.end());
 }
 
 void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
@@ -118,7 +113,17 @@ void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
 
 // ---- records ----
 
-GroupList DxfDrawing::groups(RecordId id) const { return s_->groups(record(id)); }
+GroupList DxfDrawing::groups(RecordId id) const {
+    const dxf::Record& r = record(id);
+    if (!r.edited && !(s_->entities && r.section == *s_->entities)) return *kept_groups(id);
+    return s_->groups(r);
+}
+
+const GroupList* DxfDrawing::kept_groups(RecordId id) const {
+    auto [kept, fresh] = kept_groups_.try_emplace(id);
+    if (fresh) kept->second = s_->groups(s_->records[id]);
+    return &kept->second;
+}
 
 std::string DxfDrawing::type(RecordId id) const { return s_->type_names[record(id).type]; }
 
@@ -159,7 +164,7 @@ bool DxfDrawing::is_live(RecordId id) const { return id < s_->records.size() && 
 void DxfDrawing::set_groups(RecordId id, dxf::EditedRecord edited) {
     note_handle(id, edited.groups);
     if (!names_.empty()) names_.erase(id);
-    if (!header_values_.empty()) header_values_.erase(id);
+    if (!kept_groups_.empty()) kept_groups_.erase(id);
     s_->records[id].edited = std::make_unique<dxf::EditedRecord>(std::move(edited));
 }
 

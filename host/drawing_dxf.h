@@ -73,10 +73,12 @@ private:
     mutable std::optional<std::string> space_owner_[2];  // model, paper
     std::optional<RecordId> handseed_;  // the $HANDSEED record, once take_handle wrote it
     std::string spelling_;             // reused while a new record is spelt
-    // Names of the records asked for, and header variables as read from the
-    // file, until the record changes.
+    // Names of the records asked for, and the groups of header variables,
+    // table records and objects as read from the file (asked for again and
+    // again, and few beside the entities), until the record changes.
     mutable std::unordered_map<RecordId, std::string> names_;
-    mutable std::unordered_map<RecordId, GroupList> header_values_;
+    mutable std::unordered_map<RecordId, GroupList> kept_groups_;
+    const GroupList* kept_groups(RecordId id) const;
 };
 
 }  // namespace qrv

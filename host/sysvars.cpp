@@ -102,10 +102,8 @@ std::optional<double> real_value(const resbuf* value) {
 std::optional<std::string> record_name(const Drawing& drawing, std::string_view table, std::string_view name) {
     const auto id = drawing.find_table_record(table, name);
     if (!id) return std::nullopt;
-    for (const Group& group : drawing.groups(*id)) {
-        if (group.code == 2) return group.value;
-    }
-    return std::string(name);
+    std::string own = drawing.record_name(*id);
+    return own.empty() ? std::string(name) : own;
 }
 
 std::optional<double> parse_number(std::string_view text) {
