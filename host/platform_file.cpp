@@ -4,15 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#if defined(_WIN32)
-#  ifndef NOMINMAX
-#    define NOMINMAX
-#  endif
-#  ifndef WIN32_LEAN_AND_MEAN
-#    define WIN32_LEAN_AND_MEAN
-#  endif
-#  include <windows.h>
-#endif
+#include "host/platform_windows.h"
 
 namespace qrv::platform {
 

@@ -1,15 +1,8 @@
 // platform_library.cpp - the system loader behind platform_library.h.
 #include "host/platform_library.h"
 
-#if defined(_WIN32)
-#  ifndef NOMINMAX
-#    define NOMINMAX
-#  endif
-#  ifndef WIN32_LEAN_AND_MEAN
-#    define WIN32_LEAN_AND_MEAN
-#  endif
-#  include <windows.h>
-#else
+#include "host/platform_windows.h"
+#if !defined(_WIN32)
 #  include <dlfcn.h>
 #endif
 

@@ -5,15 +5,7 @@
 #include <string>
 #include <system_error>
 
-#if defined(_WIN32)
-#  ifndef NOMINMAX
-#    define NOMINMAX
-#  endif
-#  ifndef WIN32_LEAN_AND_MEAN
-#    define WIN32_LEAN_AND_MEAN
-#  endif
-#  include <windows.h>
-#endif
+#include "host/platform_windows.h"
 
 namespace qrv::platform {
 
