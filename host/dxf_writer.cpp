@@ -102,14 +102,19 @@ void encode_group(const TagStyle& style, const Group& g, std::string& out) {
         if (style.crlf) line[at++] = '\r';
         line[at++] = '\n';
         const std::size_t ending = style.crlf ? 2 : 1;
-        const std::size_t start = out.size();
-        out.resize(start + at + g.value.size() + ending);
-        char* to = out.data() + start;
-        std::memcpy(to, line, at);
-        std::memcpy(to + at, g.value.data(), g.value.size());
-        to += at + g.value.size();
+        char whole[256];
+        if (at + g.value.size() + ending > sizeof whole) {
+            out.append(line, at);
+            out += g.value;
+            out += style.crlf ? "\r\n" : "\n";
+            break;
+        }
+        std::memcpy(whole, line, at);
+        std::memcpy(whole + at, g.value.data(), g.value.size());
+        char* to = whole + at + g.value.size();
         if (style.crlf) *to++ = '\r';
-        *to = '\n';
+        *to++ = '\n';
+        out.append(whole, std::size_t(to - whole));
         break;
     }
     case Encoding::Binary16:

@@ -173,10 +173,12 @@ double dxf_number(std::string_view text) {
 std::string dxf_real_text(double value) {
     if (value == 0.0) return "0.0";  // also for -0.0
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
-    return text;
+    char* end = std::to_chars(buffer, buffer + sizeof buffer - 2, value).ptr;
+    if (std::string_view(buffer, std::size_t(end - buffer)).find_first_of(".eEn") == std::string_view::npos) {
+        *end++ = '.';
+        *end++ = '0';
+    }
+    return std::string(buffer, end);
 }
 
 namespace {

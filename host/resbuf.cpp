@@ -2,6 +2,7 @@
 // made here can be released by acutRelRb wherever it ends up.
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/entity_lists.h"
 #include "host/session.h"
@@ -38,11 +39,11 @@ bool read_value(resbuf* rb, va_list* args) {
         return true;
     case ValueKind::Text: {
         const char* text = va_arg(*args, const char*);
-        resbuf* copy = qrv::new_text_item(rb->restype, text == nullptr ? "" : text);
-        if (copy == nullptr) return false;
-        rb->resval.rstring = copy->resval.rstring;
-        copy->resval.rstring = nullptr;
-        acutRelRb(copy);
+        if (text == nullptr) text = "";
+        const std::size_t size = std::strlen(text) + 1;
+        rb->resval.rstring = static_cast<char*>(std::malloc(size));
+        if (rb->resval.rstring == nullptr) return false;
+        std::memcpy(rb->resval.rstring, text, size);
         return true;
     }
     case ValueKind::Short:

@@ -123,6 +123,10 @@ int get_sysvar(const Drawing& drawing, std::string_view name, resbuf* out) {
     if (is_read_only(key)) return give_text(path_variable(drawing, key), out);
     const auto groups = variable_groups(drawing, key);
     if (!groups) return RTERROR;
+    // Texts (CLAYER, TEXTSTYLE, asked for at every text made) need no list.
+    if (groups->size() == 1 && value_kind(groups->front().code) == ValueKind::Text) {
+        return give_text(groups->front().value, out);
+    }
     ResbufList list = groups_to_list(*groups, {});
     if (!list) return RTERROR;
     const resbuf* item = list.get();
