@@ -71,6 +71,11 @@ bool value_fits(ValueKind kind, std::string_view text);
 bool same_value(int code, std::string_view a, std::string_view b);
 
 // Blanks (spaces, tabs) stripped from both ends.
-std::string_view trim_blanks(std::string_view text);
+inline std::string_view trim_blanks(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    return text.substr(b, e - b);
+}
 
 }  // namespace qrv::dxf
