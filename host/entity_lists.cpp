@@ -1,7 +1,9 @@
 // entity_lists.cpp - DXF groups to result-buffer items and back.
 #include "host/entity_lists.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -170,13 +172,39 @@ double dxf_number(std::string_view text) {
     return end == value.c_str() ? 0.0 : number;
 }
 
+namespace {
+
+// The last few reals spelt, by their bits: a new text repeats its insertion
+// point as its alignment point, and every label has the same height and
+// width, so most reals were spelt a moment ago.
+struct SpeltReal {
+    std::uint64_t bits = 0;
+    std::uint8_t size = 0;  // 0: empty
+    char text[31];
+};
+thread_local SpeltReal spelt_reals[8];
+thread_local unsigned next_spelt = 0;
+
+}  // namespace
+
 std::string dxf_real_text(double value) {
     if (value == 0.0) return "0.0";  // also for -0.0
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    for (const SpeltReal& spelt : spelt_reals) {
+        if (spelt.size != 0 && spelt.bits == bits) return std::string(spelt.text, spelt.size);
+    }
     char buffer[64];
     char* end = std::to_chars(buffer, buffer + sizeof buffer - 2, value).ptr;
     if (std::string_view(buffer, std::size_t(end - buffer)).find_first_of(".eEn") == std::string_view::npos) {
         *end++ = '.';
         *end++ = '0';
+    }
+    const auto size = std::size_t(end - buffer);
+    if (size <= sizeof spelt_reals[0].text) {
+        SpeltReal& slot = spelt_reals[next_spelt++ % std::size(spelt_reals)];
+        slot.bits = bits;
+        slot.size = static_cast<std::uint8_t>(size);
+        std::memcpy(slot.text, buffer, size);
     }
     return std::string(buffer, end);
 }
