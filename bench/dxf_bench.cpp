@@ -61,8 +61,10 @@ void BM_WalkAndLabel(benchmark::State& state) {
         long n = 0;
         for (auto id = d->first_entity(); id; id = d->next_entity(*id)) {
             if (++n % 100) continue;
-            auto groups = d->groups(*id);
-            d->append_entity({{0, "TEXT"}, {8, "0"}, {10, groups[8].value}, {20, "0"}, {30, "0"}, {40, "1"}, {1, "x"}});
+            std::string x = "0";
+            for (const auto& g : d->groups(*id))
+                if (g.code == 10) x = g.value;
+            d->append_entity({{0, "TEXT"}, {8, "0"}, {10, x}, {20, "0"}, {30, "0"}, {40, "1"}, {1, "x"}});
         }
         d->save(output());
     }
