@@ -1,0 +1,78 @@
+// Records made in a drawing read from a text file are kept as the bytes
+// they will be written as: they must read, change and save like any other.
+#include <gtest/gtest.h>
+
+#include "dxf_test_files.h"
+#include "host/drawing.h"
+
+namespace qrv {
+namespace {
+
+const std::string kHead = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n20\n  0\nENDSEC\n";
+const std::string kEntities = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n1F\n  8\n0\n  0\nENDSEC\n  0\nEOF\n";
+
+std::string value(const GroupList& groups, int code) {
+    for (const Group& g : groups)
+        if (g.code == code) return g.value;
+    return "<none>";
+}
+
+class AddedRecords : public ::testing::Test {
+protected:
+    std::unique_ptr<Drawing> read_text(const std::string& text) {
+        test::write_file(dir / "in.dxf", text);
+        return Drawing::read(dir / "in.dxf");
+    }
+    std::unique_ptr<Drawing> reread(Drawing& d) {
+        d.save(dir / "out.dxf");
+        return Drawing::read(dir / "out.dxf");
+    }
+    test::TempDir dir;
+};
+
+TEST_F(AddedRecords, ReadBackFoundByHandleAndChangedLikeOthers) {
+    auto d = read_text(kHead + kEntities);
+    const GroupList text = {{0, "TEXT"}, {8, "0"}, {10, "1.5"}, {20, "2"}, {30, "0"}, {40, "2.5"}, {1, "first"}};
+    RecordId made = d->append_entity(text);
+    RecordId second = d->append_entity(text);
+    EXPECT_EQ(value(d->groups(made), 1), "first");
+    EXPECT_EQ(value(d->groups(made), 10), "1.5");
+    EXPECT_EQ(d->handle(made), "20");
+    EXPECT_EQ(d->find_by_handle("21"), second);
+    EXPECT_EQ(value(*d->header_var("$HANDSEED"), 5), "22");
+
+    GroupList changed = d->groups(made);
+    for (Group& g : changed)
+        if (g.code == 1) g.value = "changed";
+    d->replace_groups(made, changed);
+    EXPECT_EQ(value(d->groups(made), 1), "changed");
+    EXPECT_EQ(value(d->groups(second), 1), "first");
+
+    auto again = reread(*d);
+    std::vector<std::string> texts;
+    for (auto id = again->first_entity(); id; id = again->next_entity(*id))
+        if (again->type(*id) == "TEXT") texts.push_back(value(again->groups(*id), 1) + "@" + again->handle(*id));
+    EXPECT_EQ(texts, (std::vector<std::string>{"changed@20", "first@21"}));
+    EXPECT_EQ(value(*again->header_var("$HANDSEED"), 5), "22");
+    // What was read and what was made alike save as they are.
+    EXPECT_EQ(test::saved_bytes(*again), test::file_bytes(dir / "out.dxf"));
+}
+
+// A file that stops without its last line ending (and without EOF): what
+// is added after it starts on a line of its own.
+TEST_F(AddedRecords, FollowALastLineWithoutItsEnding) {
+    std::string text = kHead;
+    text.pop_back();
+    auto d = read_text(text);
+    d->append_entity({{0, "CIRCLE"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "0"}, {40, "3"}});
+    auto again = reread(*d);
+    auto circle = again->first_entity();
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(again->type(*circle), "CIRCLE");
+    EXPECT_EQ(value(again->groups(*circle), 40), "3");
+    const std::string out = test::file_bytes(dir / "out.dxf");
+    EXPECT_NE(out.find("  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace qrv
