@@ -126,12 +126,13 @@ GroupList entity_form(GroupList given, const RecordForm& form) {
     } else {
         add_marker(out, "AcDbEntity");
         // The common groups move out; the rest close up behind them.
-        auto data_end = parts.own.begin();
-        for (Group& g : parts.own) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < parts.own.size(); ++i) {
+            Group& g = parts.own[i];
             if (is_entity_common(g.code)) out.push_back(std::move(g));
-            else if (&*data_end++ != &g) data_end[-1] = std::move(g);
+            else if (kept++ != i) parts.own[kept - 1] = std::move(g);
         }
-        parts.own.erase(data_end, parts.own.end());
+        parts.own.resize(kept);
         entity_data(zero.value, parts.own, out);
     }
     out.insert(out.end(), std::make_move_iterator(parts.xdata.begin()), std::make_move_iterator(parts.xdata.end()));
