@@ -148,29 +148,36 @@ public:
     }
     void added(std::string_view piece) {
         // A reused last line of the file may lack its line ending.
-        if (!piece.empty() && store_.style.encoding == Encoding::Ascii) {
-            const char last = pending_size_ ? pending_[pending_size_ - 1] : last_;
-            if (last != '\n' && last != 0) newline();
-        }
+        if (!piece.empty() && needs_line_end()) newline();
         bytes(piece);
     }
     void fresh(const Group& g) {
         flush();
         scratch_.clear();
-        if (store_.style.encoding == Encoding::Ascii && last_ != '\n' && last_ != 0)
-            scratch_ += store_.style.crlf ? "\r\n" : "\n";
+        if (needs_line_end()) scratch_ += store_.style.crlf ? "\r\n" : "\n";
         encode_group(store_.style, g, scratch_);
         sink_.put(scratch_);
         last_ = scratch_.back();
+        wrote_ = true;
     }
     void flush() {
         if (!pending_size_) return;
         sink_.put(std::string_view(pending_, pending_size_));
         last_ = pending_[pending_size_ - 1];
+        wrote_ = true;
         pending_size_ = 0;
     }
 
 private:
+    // Whether what was written so far ends inside a line: a reused last line
+    // of the file may lack its line ending (its last byte may be anything,
+    // a NUL included).
+    bool needs_line_end() const {
+        if (store_.style.encoding != Encoding::Ascii) return false;
+        if (pending_size_) return pending_[pending_size_ - 1] != '\n';
+        return wrote_ && last_ != '\n';
+    }
+
     void bytes(std::string_view piece) {
         if (piece.empty()) return;
         if (pending_size_ && pending_ + pending_size_ == piece.data()) {
@@ -185,6 +192,7 @@ private:
         flush();
         sink_.put(store_.style.crlf ? "\r\n" : "\n");
         last_ = '\n';
+        wrote_ = true;
     }
 
     const Store& store_;
@@ -193,6 +201,7 @@ private:
     std::size_t pending_size_ = 0;
     std::string scratch_;
     char last_ = 0;
+    bool wrote_ = false;
 };
 
 class StringSink : public ByteSink {
