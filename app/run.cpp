@@ -89,6 +89,11 @@ void HostRun::finish(const std::filesystem::path& target) {
     }
 }
 
+void HostRun::end(int status) {
+    session_.announce_end();
+    end_process(status);
+}
+
 int run_script(const Options& options) {
     // The script is opened first: a missing script is found before any work.
     std::unique_ptr<AnswerSource> answers;
@@ -105,7 +110,7 @@ int run_script(const Options& options) {
     run.session().set_answers(std::move(answers));
     run.session().run_commands();
     run.finish(options.output);
-    end_process(0);
+    run.end(0);
 }
 
 int run_render(const Options& options) {

@@ -30,6 +30,8 @@ public:
     void check_not_failed() const;
     // Writes the drawing to `target` and the picture of --svg.
     void finish(const std::filesystem::path& target);
+    // Ends the process with `status` once the module has heard the host end.
+    [[noreturn]] void end(int status);
 
 private:
     const Options& options_;

@@ -175,6 +175,14 @@ void Session::unload_module() {
     impl_->plugin.reset();
 }
 
+void Session::announce_end() {
+    for (std::size_t i = 0; i < impl_->drawings.size(); ++i) {
+        impl_->current = i;
+        send_module_message(AcRx::kUnloadDwgMsg);
+    }
+    unload_module();
+}
+
 bool Session::has_module() const { return impl_->entry != nullptr; }
 
 void Session::send_module_message(AcRx::AppMsgCode message) {

@@ -105,6 +105,10 @@ public:
     void load_plugin(const std::filesystem::path& file);
     // kUnloadAppMsg, then forgets the module.
     void unload_module();
+    // What the module hears when the host ends: kUnloadDwgMsg for every open
+    // drawing, then kUnloadAppMsg.  The drawings stay open (qrv ends the
+    // process without taking them apart).
+    void announce_end();
     bool has_module() const;
     // Sends one application message to the module (nothing without one).
     // kLoadDwgMsg and kUnloadDwgMsg are sent by the drawing functions above.
