@@ -71,7 +71,7 @@ TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std:
     run_parallel(parts, threads,
                  [&](unsigned i) { lines[i] = count_lines(bytes.substr(starts[i], starts[i + 1] - starts[i])); });
     // A part whose first line is a value line starts one line later; the
-    // line goes to the part before.  An empty part may so start past the
+    // line goes to the preceding part.  An empty part may so start past the
     // next part's line start, and then the next part starts there too.
     chunks_ = std::vector<Chunk>(parts);
     long before = 0;

@@ -86,7 +86,7 @@ double real_value(const resbuf& value) {
     }
 }
 
-// The part of a keyword that must be typed: its capital letters when they
+// What must be typed of a keyword: its capital letters when they
 // are not all at its start ("eXit" -> "X"), else the leading capitals
 // ("Exit" -> "E"); a keyword without capitals must be typed whole.
 std::string abbreviation(std::string_view keyword) {

@@ -1,4 +1,4 @@
-// svg_view.h - the part of the drawing plane a picture shows and its size
+// svg_view.h - the region of the drawing plane a picture shows and its size
 // on screen.
 #pragma once
 
