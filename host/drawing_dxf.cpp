@@ -1,5 +1,6 @@
 #include "drawing_dxf.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -37,14 +38,19 @@ int section_rank(std::string_view name) {
     return int(std::size(kOrder));
 }
 
+// One pass over the text: find_first_of with a set of three searches the set
+// for every character, and every new entity's texts pass through here.
+bool breaks_line(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
 // Groups handed in must be writable so that the file reads back: a code DXF
 // knows, a number where the code wants one, and no line break (nor NUL, the
 // end of a text in binary files) inside a value.
 void check_group(const Group& g) {
     if (g.code < 0 || g.code > 1071) throw std::invalid_argument("no DXF group code " + std::to_string(g.code));
     dxf::ValueKind kind = dxf::value_kind(g.code);
-    bool fits = kind == dxf::ValueKind::Text ? g.value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos
-                                             : dxf::value_fits(kind, g.value);
+    bool fits = kind == dxf::ValueKind::Text ? !breaks_line(g.value) : dxf::value_fits(kind, g.value);
     if (!fits) throw std::invalid_argument("value \"" + g.value + "\" does not fit group code " + std::to_string(g.code));
 }
 

@@ -164,13 +164,12 @@ bool has_code(const GroupList& groups, int code) {
     return std::any_of(groups.begin(), groups.end(), [code](const Group& g) { return g.code == code; });
 }
 
-// A layer the list names is made when it is missing, with the properties
-// a new layer gets by default.
-bool ensure_layer(Drawing& drawing, const std::string& name) {
-    if (name.empty()) return false;
-    if (drawing.find_table_record("LAYER", name)) return true;
-    drawing.append_table_record("LAYER", {{0, "LAYER"}, {2, name}, {70, "0"}, {62, "7"}, {6, "Continuous"}});
-    return true;
+// The layer record a list names, made when it is missing with the
+// properties a new layer gets by default; nullopt for no name.
+std::optional<RecordId> ensure_layer(Drawing& drawing, const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    if (auto id = drawing.find_table_record("LAYER", name)) return id;
+    return drawing.append_table_record("LAYER", {{0, "LAYER"}, {2, name}, {70, "0"}, {62, "7"}, {6, "Continuous"}});
 }
 
 bool style_exists(const Drawing& drawing, const GroupList& groups) {
@@ -185,6 +184,48 @@ void spell_as_records(const Drawing& drawing, GroupList& groups) {
         const char* table = group.code == 8 ? "LAYER" : group.code == 7 ? "STYLE" : nullptr;
         if (table == nullptr) continue;
         const auto id = drawing.find_table_record(table, group.value);
+        if (!id) continue;
+        const std::string own = drawing.record_name(*id);
+        if (!own.empty()) group.value = own;
+    }
+}
+
+// The style a new entity names in its first 7 group; a TEXT naming none
+// gets the current style when the drawing has it.
+struct EntityStyle {
+    bool known = true;            // false: the style named is not in the drawing
+    std::optional<RecordId> id;   // the record of the first 7 group
+};
+
+EntityStyle entity_style(const Drawing& drawing, const std::string& type, GroupList& groups) {
+    const auto named = std::find_if(groups.begin(), groups.end(), [](const Group& g) { return g.code == 7; });
+    EntityStyle style;
+    if (named == groups.end()) {
+        if (type != "TEXT") return style;
+        std::string current = sysvar_text(drawing, "TEXTSTYLE");
+        style.id = drawing.find_table_record("STYLE", current);
+        if (style.id) groups.push_back({7, std::move(current)});
+        return style;
+    }
+    if (named->value.empty()) return style;
+    style.id = drawing.find_table_record("STYLE", named->value);
+    style.known = style.id.has_value();
+    return style;
+}
+
+// spell_as_records for a new entity whose layer and first style were looked
+// up already: labels are made by the thousand, and each lookup folds the
+// names' case anew.
+void spell_new_entity(const Drawing& drawing, GroupList& groups, RecordId layer, std::optional<RecordId> first_style) {
+    bool first = true;
+    for (Group& group : groups) {
+        std::optional<RecordId> id;
+        if (group.code == 8) {
+            id = layer;  // the one 8 group, put there by entity_make
+        } else if (group.code == 7) {
+            id = first ? first_style : drawing.find_table_record("STYLE", group.value);
+            first = false;
+        }
         if (!id) continue;
         const std::string own = drawing.record_name(*id);
         if (!own.empty()) group.value = own;
@@ -320,17 +361,15 @@ int entity_make(Session& session, const resbuf* list) {
     for (int code : required) {
         if (!has_code(groups, code)) return RTERROR;
     }
-    if (type == "TEXT" && !has_code(groups, 7)) {
-        const std::string style = sysvar_text(drawing, "TEXTSTYLE");
-        if (drawing.find_table_record("STYLE", style)) groups.push_back({7, style});
-    }
-    if (!style_exists(drawing, groups)) return RTERROR;
+    const EntityStyle style = entity_style(drawing, type, groups);
+    if (!style.known) return RTERROR;
     if (type == "LWPOLYLINE" && !has_code(groups, 90)) {
         const auto vertices = std::count_if(groups.begin(), groups.end(), [](const Group& g) { return g.code == 10; });
         groups.insert(groups.begin() + 2, {90, std::to_string(vertices)});
     }
-    if (!ensure_layer(drawing, layer)) return RTERROR;
-    spell_as_records(drawing, groups);
+    const std::optional<RecordId> layer_id = ensure_layer(drawing, layer);
+    if (!layer_id) return RTERROR;
+    spell_new_entity(drawing, groups, *layer_id, style.id);
     const GroupList extra = join_xdata(*xdata);
     groups.insert(groups.end(), extra.begin(), extra.end());
     drawing.append_entity(std::move(groups));

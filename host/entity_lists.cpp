@@ -1,6 +1,7 @@
 // entity_lists.cpp - DXF groups to result-buffer items and back.
 #include "host/entity_lists.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace qrv {
 
 namespace {
 
-ValueKind group_kind(int code) {
+constexpr ValueKind classify_code(int code) {
     if (code == -1 || code == -2 || code == -5) return ValueKind::Name;
     if (code == -3) return ValueKind::None;
     if (code == -4) return ValueKind::Text;
@@ -53,11 +54,29 @@ ValueKind group_kind(int code) {
     return ValueKind::Unknown;
 }
 
+// Every group of every list made or read is classified, several times
+// over: a table read once beats the chain of ranges.
+constexpr int kFirstCode = -5;
+constexpr int kLastCode = 1071;
+constexpr auto kCodeKinds = [] {
+    std::array<ValueKind, kLastCode - kFirstCode + 1> kinds{};
+    for (int code = kFirstCode; code <= kLastCode; ++code) kinds[std::size_t(code - kFirstCode)] = classify_code(code);
+    return kinds;
+}();
+
+ValueKind group_kind(int code) {
+    if (code < kFirstCode || code > kLastCode) return ValueKind::Unknown;
+    return kCodeKinds[std::size_t(code - kFirstCode)];
+}
+
+// Blanks at either end dropped; a plain loop, as find_first_not_of searches
+// its set once per character and every number read passes through here.
 std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t first = 0, end = text.size();
+    while (first < end && blank(text[first])) ++first;
+    while (end > first && blank(text[end - 1])) --end;
+    return text.substr(first, end - first);
 }
 
 std::string integer_text(long value) { return std::to_string(value); }
