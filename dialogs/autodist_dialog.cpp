@@ -60,26 +60,15 @@ int autodist_dialog() {
     fill_tile_buffers();
 
     int status = DLGALLDONE;
-    for (;;) {
-        ads_hdlg dialog = nullptr;
-        if (ads_new_dialog("autolabel_dlg", dcl_id, NULLCB, &dialog) != RTNORM) {
-            status = DLGCANCEL;
-            break;
-        }
-        init_autodist_tiles(dialog);
-        bind_tile_actions(dialog, kAutodistActions,
-                          static_cast<int>(sizeof kAutodistActions / sizeof kAutodistActions[0]));
-        status = DLGALLDONE;
-        ads_start_dialog(dialog, &status);
+    do {
+        status = show_dialog_once("autolabel_dlg", dcl_id, init_autodist_tiles, kAutodistActions,
+                                  static_cast<int>(sizeof kAutodistActions / sizeof kAutodistActions[0]));
         // A host that ends all dialogs would meet this one again and again,
         // so its ending is taken as the user's cancel.
         if (status == DLGALLDONE) {
             status = DLGCANCEL;
         }
-        if (status == DLGCANCEL || status == DLGOK) {
-            break;
-        }
-    }
+    } while (status != DLGCANCEL && status != DLGOK);
     if (status == DLGOK) {
         apply_autodist_tiles();
         save_settings(tile_buffers.t_layer);

@@ -18,3 +18,16 @@ int load_dialog_file(const char *relative_path) {
     }
     return dcl_id;
 }
+
+int show_dialog_once(const char *name, int dcl_id, void (*init_tiles)(ads_hdlg), const TileAction *actions,
+                     int action_count) {
+    ads_hdlg dialog = nullptr;
+    if (ads_new_dialog(name, dcl_id, NULLCB, &dialog) != RTNORM) {
+        return DLGCANCEL;
+    }
+    init_tiles(dialog);
+    bind_tile_actions(dialog, actions, action_count);
+    int status = DLGALLDONE;
+    ads_start_dialog(dialog, &status);
+    return status;
+}

@@ -191,18 +191,8 @@ int settings_dialog(int variant) {
 
     int status = DLGALLDONE;
     for (;;) {
-        ads_hdlg dialog = nullptr;
-        if (ads_new_dialog("label_qrv_dlg", dcl_id, NULLCB, &dialog) != RTNORM) {
-            status = DLGCANCEL;
-            break;
-        }
-        init_dialog_tiles(dialog);
-        bind_tile_actions(dialog, kLabelDialogActions,
-                          static_cast<int>(sizeof kLabelDialogActions / sizeof kLabelDialogActions[0]));
-        // A host that cannot run the dialog leaves the status alone: count
-        // that as the host ending it, never as a reason to open it again.
-        status = DLGALLDONE;
-        ads_start_dialog(dialog, &status);
+        status = show_dialog_once("label_qrv_dlg", dcl_id, init_dialog_tiles, kLabelDialogActions,
+                                  static_cast<int>(sizeof kLabelDialogActions / sizeof kLabelDialogActions[0]));
         if (status == DLGALLDONE || status == DLGCANCEL || status == DLGOK) {
             break;
         }
