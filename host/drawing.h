@@ -49,12 +49,20 @@ public:
 
     // A new AC1015 drawing: layer 0, text style Standard, the usual header.
     static std::unique_ptr<Drawing> make_new(std::filesystem::path path);
-    // Reads an ASCII or binary DXF file; throws DxfError.
+    // Reads an ASCII or binary DXF file; throws DxfError.  What every drawing
+    // has and the file lacks (layer 0, the text style Standard, the linetype
+    // Continuous, the application ACAD) is supplied, and written only when
+    // the drawing is saved with changes.
     static std::unique_ptr<Drawing> read(const std::filesystem::path& path);
 
     // Writes the drawing to path through a temporary file beside it that is
     // renamed into place; throws std::runtime_error (nothing is left behind).
     virtual void save(const std::filesystem::path& path) = 0;
+
+    // Changed since it was opened or last saved.
+    virtual bool has_unsaved_changes() const = 0;
+    // What the reader noticed about the file and read all the same.
+    virtual std::vector<std::string> warnings() const { return {}; }
 
     virtual const std::filesystem::path& path() const = 0;
     virtual void set_path(std::filesystem::path path) = 0;

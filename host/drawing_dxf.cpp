@@ -29,6 +29,15 @@ std::string same_width(long value, std::string_view old) {
     return text;
 }
 
+// Canonical order of the tables, for placing one the file lacks.
+int table_rank(std::string_view name) {
+    static constexpr std::string_view kOrder[] = {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW",
+                                                  "UCS", "APPID", "DIMSTYLE", "BLOCK_RECORD"};
+    for (std::size_t i = 0; i < std::size(kOrder); ++i)
+        if (kOrder[i] == name) return int(i);
+    return int(std::size(kOrder));
+}
+
 // Canonical order of the sections, for placing one the file lacks.
 int section_rank(std::string_view name) {
     static constexpr std::string_view kOrder[] = {"HEADER", "CLASSES", "TABLES", "BLOCKS",
@@ -69,7 +78,14 @@ dxf::EditedRecord checked(dxf::EditedRecord edited) {
 
 DxfDrawing::DxfDrawing(std::unique_ptr<dxf::Store> store) : s_(std::move(store)) {}
 
-void DxfDrawing::save(const std::filesystem::path& path) { dxf::save_store(*s_, path); }
+void DxfDrawing::save(const std::filesystem::path& path) {
+    dxf::save_store(*s_, path);
+    s_->saved_revision = s_->revision;
+}
+
+void DxfDrawing::mark_opened() { s_->opened_revision = s_->saved_revision = s_->revision; }
+
+bool DxfDrawing::has_unsaved_changes() const { return s_->revision != s_->saved_revision; }
 
 std::string DxfDrawing::to_bytes() const {
     std::string out;
@@ -168,6 +184,7 @@ void DxfDrawing::replace_groups(RecordId id, GroupList groups) {
 bool DxfDrawing::is_live(RecordId id) const { return id < s_->records.size() && s_->records[id].live; }
 
 void DxfDrawing::set_groups(RecordId id, dxf::EditedRecord edited) {
+    ++s_->revision;
     note_handle(id, edited.groups);
     if (!names_.empty()) names_.erase(id);
     if (!kept_groups_.empty()) kept_groups_.erase(id);
@@ -201,6 +218,7 @@ RecordId DxfDrawing::add_record(std::uint16_t section, std::uint32_t at, GroupLi
     dxf::Record r;
     r.type = s_->intern_type(groups[0].code == 0 ? std::string_view(groups[0].value) : std::string_view("$"));
     RecordId id = s_->add_record(std::move(r));
+    ++s_->revision;
     if (s_->style.encoding == dxf::Encoding::Ascii) {
         // Spelt at once: the record costs its bytes and nothing more.
         note_handle(id, groups);
@@ -223,7 +241,11 @@ RecordId DxfDrawing::add_record(std::uint16_t section, std::uint32_t at, GroupLi
 // ---- forms of new records ----
 
 bool DxfDrawing::subclassed() const {
-    if (!subclassed_) subclassed_ = header_var("$ACADVER") ? version() >= "AC1012" : s_->seen_subclass_markers;
+    // A file without a HEADER counts as R12, whatever markers its records
+    // carry: readers take it as R12 and expect R12 records.
+    if (!subclassed_)
+        subclassed_ = header_var("$ACADVER") ? version() >= "AC1012"
+                                             : s_->find_section("HEADER") && s_->seen_subclass_markers;
     return *subclassed_;
 }
 
@@ -328,8 +350,15 @@ dxf::Table& DxfDrawing::ensure_table(const std::string& upper_name) {
     dxf::RecordForm form;
     form.subclassed = subclassed();
     if (form.subclassed) form.handle = take_handle();
+    // A table the file lacks goes before the first one that comes after it
+    // in the usual order (readers that take the tables in one pass meet the
+    // linetypes before the layers that use them), else last.
     auto at = std::uint32_t(s_->sections[section].records.size() - 1);
-    // A table the file lacks: placed last among the tables.
+    const int rank = table_rank(upper_name);
+    for (const auto& [name, other] : s_->tables) {
+        const dxf::Record& head = s_->records[other.head];
+        if (head.section == section && table_rank(name) > rank && head.pos < at) at = head.pos;
+    }
     dxf::Table table;
     table.head = add_record(section, at, dxf::table_head_form(upper_name, form, 0));
     table.end = add_record(section, at + 1, dxf::table_end_form());

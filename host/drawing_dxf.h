@@ -16,6 +16,11 @@ public:
     explicit DxfDrawing(std::unique_ptr<dxf::Store> store);
 
     void save(const std::filesystem::path& path) override;
+    bool has_unsaved_changes() const override;
+    std::vector<std::string> warnings() const override { return s_->warnings; }
+    // What the drawing holds now is what it was opened with: written back
+    // unchanged, it is the file as read.
+    void mark_opened();
     const std::filesystem::path& path() const override { return s_->path; }
     void set_path(std::filesystem::path path) override { s_->path = std::move(path); }
     std::string version() const override;

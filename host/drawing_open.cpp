@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "drawing_dxf.h"
+#include "dxf_defaults.h"
 #include "dxf_new_drawing.h"
 #include "platform_file.h"
 
@@ -96,12 +97,17 @@ private:
 }  // namespace
 
 std::unique_ptr<Drawing> Drawing::make_new(std::filesystem::path path) {
-    return std::make_unique<DxfDrawing>(dxf::load_store(dxf::new_drawing_text(), std::move(path)));
+    auto drawing = std::make_unique<DxfDrawing>(dxf::load_store(dxf::new_drawing_text(), std::move(path)));
+    drawing->mark_opened();
+    return drawing;
 }
 
 std::unique_ptr<Drawing> Drawing::read(const std::filesystem::path& path) {
     auto [bytes, size] = InputFile(path).bytes();
-    return std::make_unique<DxfDrawing>(dxf::load_store(std::move(bytes), size, path));
+    auto drawing = std::make_unique<DxfDrawing>(dxf::load_store(std::move(bytes), size, path));
+    dxf::supply_defaults(*drawing);
+    drawing->mark_opened();
+    return drawing;
 }
 
 }  // namespace qrv

@@ -3,6 +3,7 @@
 // bytes; only the few groups the indexes need are looked at here.
 #include "dxf_store.h"
 #include "dxf_tag_scan.h"
+#include "dxf_writer.h"
 
 #include <algorithm>
 
@@ -33,9 +34,11 @@ public:
         do {
             if (!on_tag(tag)) break;
         } while (reader_.next(tag));
+        if (naming_section_) fail_unnamed(nullptr);
         if (section_ && !s_.sections[*section_].closed)
             reader_.fail_at_end("the file ends inside " + section_described() + ": no ENDSEC");
         finish_record(s_.source.size());
+        if (!saw_eof_) add_missing_eof();
         if (reader_.key_tags_only() && reader_.saw_subclass_markers()) s_.seen_subclass_markers = true;
         if (auto seed = s_.header_vars.find("$HANDSEED"); seed != s_.header_vars.end())
             if (seed_) s_.handles.saw_seed(*seed_);
@@ -48,6 +51,7 @@ private:
         bool in_section = section_ && !s_.sections[*section_].closed;
         if (!in_section) return on_outside_tag(tag);
 
+        if (naming_section_ && tag.code != 2 && tag.code != 999) fail_unnamed(&tag);
         if (tag.code == 0) {
             // Structure words are read as some writers pad them.
             std::string_view word = trim_blanks(tag.value);
@@ -81,6 +85,7 @@ private:
         }
         if (word == "EOF") {
             start_record(tag, new_section());
+            saw_eof_ = true;
             return false;
         }
         if (tag.code == 0) reader_.fail(tag, "expected SECTION or EOF, found " + std::string(tag.value));
@@ -96,6 +101,33 @@ private:
         r.section = new_section();
         r.type = s_.intern_type("");
         s_.sections[r.section].records.push_back(s_.add_record(std::move(r)));
+    }
+
+    // A SECTION must be named by the group right after it; what stands there
+    // instead is what the user has to look for.
+    [[noreturn]] void fail_unnamed(const RawTag* found) {
+        std::string what = "the SECTION at line " + std::to_string(section_line_) + " has no name (no group 2 after it)";
+        if (!found) reader_.fail_at_end(what + ": the file ends there");
+        reader_.fail(*found, what + ": line " + std::to_string(found->line) + " holds group " +
+                                 std::to_string(found->code) + " \"" + std::string(trim_blanks(found->value)) + "\"");
+    }
+
+    // A file whose sections are all complete but whose final 0 EOF is
+    // missing (some writers stop there) is whole in all but that tag: it is
+    // read, and the EOF is added so that every save gives a complete file.
+    void add_missing_eof() {
+        std::string spelt;
+        encode_group(s_.style, Group{0, "EOF"}, spelt);
+        Record r;
+        r.begin = s_.added.add(spelt);
+        r.size = std::uint32_t(spelt.size());
+        r.added = true;
+        r.type = s_.intern_type("EOF");
+        r.section = new_section();
+        RecordId id = s_.add_record(std::move(r));
+        s_.sections[s_.records[id].section].records.push_back(id);
+        s_.added_eof = id;
+        s_.warnings.push_back("the file has no final 0 EOF; read as complete, and saved with it");
     }
 
     std::string section_described() const {
@@ -213,6 +245,7 @@ private:
     std::string name_;
     Table* table_ = nullptr;
     std::optional<std::uint64_t> seed_;
+    bool saw_eof_ = false;
 };
 
 }  // namespace

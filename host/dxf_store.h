@@ -96,6 +96,19 @@ struct Store {
     bool seen_handles = false;                 // any record with a handle
     HandleAllocator handles;
 
+    // Things the reader noticed that the user should hear of (a missing
+    // final EOF); the file was read all the same.
+    std::vector<std::string> warnings;
+    // The EOF record the reader added to a file that lacked one.
+    std::optional<RecordId> added_eof;
+    // Goes up with every change of a record; at the values it had when the
+    // drawing was opened and when it was last saved, the source bytes (with
+    // an added EOF) are the drawing.
+    std::uint64_t revision = 0;
+    std::uint64_t opened_revision = 0;
+    std::uint64_t saved_revision = 0;
+    bool unchanged_since_opened() const { return revision == opened_revision; }
+
     std::uint16_t intern_type(std::string_view type);
     RecordId add_record(Record record);
     // Inserts a record into a section before position `at`, keeping the

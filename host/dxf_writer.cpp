@@ -217,6 +217,15 @@ private:
 
 void write_store(const Store& store, ByteSink& sink) {
     Output o(store, sink);
+    if (store.unchanged_since_opened()) {
+        // What the drawing was given when it was opened (the records every
+        // drawing has) is written only with a change: unchanged, the file
+        // goes back as it was read, with the EOF it lacked.
+        o.source(0, store.source.size());
+        if (store.added_eof) o.added(store.bytes(store.records[*store.added_eof]));
+        o.flush();
+        return;
+    }
     for (std::uint16_t index : store.order) {
         for (RecordId id : store.sections[index].records) {
             const Record& r = store.records[id];

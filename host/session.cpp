@@ -82,6 +82,7 @@ Session& Session::get() {
 
 std::size_t Session::open_drawing(std::unique_ptr<Drawing> drawing) {
     if (!drawing) throw std::invalid_argument("open_drawing: no drawing");
+    for (const std::string& warning : drawing->warnings()) print("\nWarning: " + drawing->path().string() + ": " + warning);
     impl_->drawings.push_back({std::move(drawing), next_drawing_serial()});
     make_current(impl_->drawings.size() - 1);
     return impl_->drawings.size() - 1;

@@ -51,7 +51,11 @@ const KnownVariable* known(const std::string& name) {
 
 // The variable's groups in the header, or the default of a known one.
 std::optional<GroupList> variable_groups(const Drawing& drawing, const std::string& name) {
-    if (auto groups = drawing.header_var("$" + name); groups && !groups->empty()) return groups;
+    if (auto groups = drawing.header_var("$" + name); groups && !groups->empty()) {
+        // A current style that the drawing does not have is no style to
+        // write with: the host takes Standard, which every drawing has.
+        if (name != "TEXTSTYLE" || drawing.find_table_record("STYLE", groups->front().value)) return groups;
+    }
     if (const KnownVariable* variable = known(name)) return GroupList{{variable->code, variable->fallback}};
     return std::nullopt;
 }

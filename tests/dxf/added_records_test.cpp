@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(AddedRecords, ReadBackFoundByHandleAndChangedLikeOthers) {
-    auto d = read_text(kHead + kEntities);
+    auto d = read_text(kHead + test::default_tables_text() + kEntities);
     const GroupList text = {{0, "TEXT"}, {8, "0"}, {10, "1.5"}, {20, "2"}, {30, "0"}, {40, "2.5"}, {1, "first"}};
     RecordId made = d->append_entity(text);
     RecordId second = d->append_entity(text);

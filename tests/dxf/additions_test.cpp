@@ -49,8 +49,8 @@ protected:
 const GroupList kText = {{0, "TEXT"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "0"}, {40, "2.5"}, {1, "N 12%%d"}};
 
 TEST_F(Additions, NewHandlesPassEveryHandleEvenWhenHandseedIsTooLow) {
-    auto d = read_text(dxf_text({"0 SECTION", "2 HEADER", "9 $ACADVER", "1 AC1015", "9 $HANDSEED", "5 10", "0 ENDSEC",
-                                 "0 SECTION", "2 ENTITIES", "0 LINE", "5 3F", "100 AcDbEntity", "8 0", "0 LINE", "5 0",
+    auto d = read_text(dxf_text({"0 SECTION", "2 HEADER", "9 $ACADVER", "1 AC1015", "9 $HANDSEED", "5 10", "0 ENDSEC"}) +
+                       test::default_tables_text() + dxf_text({"0 SECTION", "2 ENTITIES", "0 LINE", "5 3F", "100 AcDbEntity", "8 0", "0 LINE", "5 0",
                                  "8 0", "0 LINE", "5 20", "8 0", "0 ENDSEC", "0 EOF"}));
     RecordId id = d->append_entity(kText);
     EXPECT_EQ(d->handle(id), "40");
@@ -109,9 +109,13 @@ TEST_F(Additions, FileWithoutHeaderGetsTablesBeforeItsEntities) {
 }
 
 TEST_F(Additions, MissingTableIsMadeInTheFilesForm) {
+    // Without an APPID table: the one made for the application ACAD, which
+    // every drawing has, takes the first new handle.
     auto d = read_text(dxf_text({"0 SECTION", "2 HEADER", "9 $ACADVER", "1 AC1018", "9 $HANDSEED", "5 100",
-                                 "0 ENDSEC", "0 SECTION", "2 TABLES", "0 TABLE", "2 LAYER", "5 2", "330 0",
-                                 "100 AcDbSymbolTable", "70 0", "0 ENDTAB", "0 ENDSEC", "0 EOF"}));
+                                 "0 ENDSEC", "0 SECTION", "2 TABLES", "0 TABLE", "2 LTYPE", "70 1", "0 LTYPE",
+                                 "2 Continuous", "70 0", "0 ENDTAB", "0 TABLE", "2 LAYER", "5 2", "330 0",
+                                 "100 AcDbSymbolTable", "70 1", "0 LAYER", "2 0", "70 0", "0 ENDTAB", "0 TABLE",
+                                 "2 STYLE", "70 1", "0 STYLE", "2 Standard", "70 0", "0 ENDTAB", "0 ENDSEC", "0 EOF"}));
     RecordId app = d->append_table_record("APPID", {{0, "APPID"}, {2, "LABEL_QRV"}, {70, "0"}});
     auto again = reread(*d);
     GroupList g = again->groups(*again->find_table_record("APPID", "LABEL_QRV"));
@@ -119,10 +123,10 @@ TEST_F(Additions, MissingTableIsMadeInTheFilesForm) {
     std::string out = test::file_bytes(dir / "out.dxf");
     auto head = out.find("  0\nTABLE\n  2\nAPPID\n");
     ASSERT_NE(head, std::string::npos);
-    const std::string expected = "  0\nTABLE\n  2\nAPPID\n  5\n100\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n  0\nAPPID\n";
+    const std::string expected = "  0\nTABLE\n  2\nAPPID\n  5\n100\n330\n0\n100\nAcDbSymbolTable\n 70\n2\n  0\nAPPID\n";
     EXPECT_EQ(out.substr(head, expected.size()), expected);
     EXPECT_EQ(value(g, 330), "100");
-    EXPECT_EQ(value(g, 5), "101");
+    EXPECT_EQ(value(g, 5), "102");
 }
 
 TEST_F(Additions, DimstyleCarriesItsHandleIn105) {
@@ -148,7 +152,8 @@ TEST_F(Additions, VerticesAndSeqendAreOwnedByTheirPolyline) {
 }
 
 TEST_F(Additions, ChangedRecordKeepsTheTextOfUnchangedGroups) {
-    std::string text = dxf_text({"0 SECTION", "2 ENTITIES", "0 LINE", "5 2A", "8 0", "10 1.500000", "20  2.0",
+    std::string text = test::default_tables_text() +
+                       dxf_text({"0 SECTION", "2 ENTITIES", "0 LINE", "5 2A", "8 0", "10 1.500000", "20  2.0",
                                  "70     3", "0 ENDSEC", "0 EOF"});
     auto d = read_text(text);
     RecordId line = *d->first_entity();
@@ -223,7 +228,8 @@ TEST_F(Additions, ValuesThatWouldBreakTheFileAreRefused) {
 TEST_F(Additions, ChangeNearTheStartOfALargeFileKeepsEverythingAfterIt) {
     // A changed header variable is written in pieces, then the rest of the
     // file as one large run of unchanged bytes.
-    std::string text = dxf_text({"0 SECTION", "2 HEADER", "9 $CLAYER", "8 0", "0 ENDSEC", "0 SECTION", "2 ENTITIES"});
+    std::string text = dxf_text({"0 SECTION", "2 HEADER", "9 $CLAYER", "8 0", "0 ENDSEC"}) + test::default_tables_text() +
+                       dxf_text({"0 SECTION", "2 ENTITIES"});
     for (int i = 0; i < 3000; ++i) text += dxf_text({"0 LINE", "8 0", "10 " + std::to_string(i) + ".0", "20 1.0"});
     text += dxf_text({"0 ENDSEC", "0 EOF"});
     auto d = read_text(text);

@@ -39,12 +39,20 @@ inline std::string check_reader(std::string_view bytes) {
     if (whole.error != parts.error) return "reading in parts differs: [" + whole.error + "] [" + parts.error + "]";
     if (!whole.store) return {};
 
+    // A file without its final EOF is saved with it.
+    auto as_read = [bytes](const dxf::Store& store, const std::string& written) {
+        if (!store.added_eof) return written == bytes;
+        std::string_view rest = std::string_view(written).substr(std::min(bytes.size(), written.size()));
+        if (!rest.empty() && rest.front() == '\r') rest.remove_prefix(1);
+        if (!rest.empty() && rest.front() == '\n') rest.remove_prefix(1);
+        return written.starts_with(bytes) && rest == store.bytes(store.records[*store.added_eof]);
+    };
     std::string written;
     dxf::write_store(*whole.store, written);
-    if (written != bytes) return "saved unchanged, the bytes differ";
+    if (!as_read(*whole.store, written)) return "saved unchanged, the bytes differ";
     written.clear();
     dxf::write_store(*parts.store, written);
-    if (written != bytes) return "read in parts and saved unchanged, the bytes differ";
+    if (!as_read(*parts.store, written)) return "read in parts and saved unchanged, the bytes differ";
 
     // Everything the host may ask of it, then additions.
     DxfDrawing d(std::move(whole.store));

@@ -46,6 +46,15 @@ void write_file(const std::filesystem::path& path, const std::string& bytes) {
     out << bytes;
 }
 
+std::string default_tables_text() {
+    return "  0\nSECTION\n  2\nTABLES\n"
+           "  0\nTABLE\n  2\nLTYPE\n 70\n1\n  0\nLTYPE\n  2\nContinuous\n 70\n0\n  0\nENDTAB\n"
+           "  0\nTABLE\n  2\nLAYER\n 70\n1\n  0\nLAYER\n  2\n0\n 70\n0\n  0\nENDTAB\n"
+           "  0\nTABLE\n  2\nSTYLE\n 70\n1\n  0\nSTYLE\n  2\nStandard\n 70\n0\n  0\nENDTAB\n"
+           "  0\nTABLE\n  2\nAPPID\n 70\n1\n  0\nAPPID\n  2\nACAD\n 70\n0\n  0\nENDTAB\n"
+           "  0\nENDSEC\n";
+}
+
 std::string saved_bytes(Drawing& drawing) {
     TempDir dir;
     drawing.save(dir / "out.dxf");

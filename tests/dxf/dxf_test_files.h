@@ -41,6 +41,11 @@ void write_file(const std::filesystem::path& path, const std::string& bytes);
 // What the drawing's save() writes.
 std::string saved_bytes(Drawing& drawing);
 
+// A TABLES section holding what every drawing has (the linetype Continuous,
+// layer 0, the text style Standard, the application ACAD), for drawings
+// that test what is added to them and not what is supplied.
+std::string default_tables_text();
+
 // The sample drawings shipped beside the project.
 std::vector<std::filesystem::path> sample_drawings();
 

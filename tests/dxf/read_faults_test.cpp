@@ -65,9 +65,11 @@ TEST(ReadFaults, NameTheFileAndTheLine) {
     }
 }
 
-// Odd but readable spellings, each read and written back byte for byte.
+// Odd but readable spellings, each read and written back byte for byte;
+// a file without its final EOF gets it.
 TEST(ReadFaults, OddSpellingsAreNoFaults) {
     const std::string body = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n";
+    const std::string eof = "\n  0\nEOF\n";
     const std::pair<const char*, std::string> cases[] = {
         {"no line end at the end", body + "  0\nENDSEC\n  0\nEOF"},
         {"no EOF, no line end", body + "  0\nENDSEC"},
@@ -87,7 +89,9 @@ TEST(ReadFaults, OddSpellingsAreNoFaults) {
         test::write_file(dir / "odd.dxf", bytes);
         try {
             auto d = Drawing::read(dir / "odd.dxf");
-            EXPECT_TRUE(test::saved_bytes(*d) == bytes);
+            const bool whole = bytes.find("EOF") != std::string::npos;
+            EXPECT_TRUE(test::saved_bytes(*d) == (whole ? bytes : bytes + eof)) << test::saved_bytes(*d);
+            EXPECT_EQ(d->warnings().size(), whole ? 0u : 1u);
         } catch (const DxfError& e) {
             ADD_FAILURE() << e.what();
         }

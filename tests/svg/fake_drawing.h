@@ -32,6 +32,7 @@ public:
     }
 
     void save(const std::filesystem::path&) override { throw std::logic_error("not saved"); }
+    bool has_unsaved_changes() const override { return false; }
     const std::filesystem::path& path() const override { return path_; }
     void set_path(std::filesystem::path path) override { path_ = std::move(path); }
     std::string version() const override { return "AC1015"; }
