@@ -115,16 +115,25 @@ usage:
       Labels every straight segment: runs (c_selqrv "TYPE") (TYPE defaults to Auto),
       answers the settings dialog with the --tile values and OK, selects with the
       --select lines (default ALL) and saves to OUT, or to NAME-labelled.dxf beside
-      the drawing.
+      the drawing.  It ends with one line: the segments labelled, how many went to
+      the line table, the layer and where the drawing was saved.
   qrv run DRAWING|--new SCRIPT|- [-o OUT] [--svg FILE]
       Plays a script of answers (one per line; ';' starts a comment line; '-' reads
       standard input).  At the command prompt a line is an AutoLISP call such as
       (c_selqrv "Auto"), or SETVAR name value, SAVE [path], OPEN path, QUIT.
       With -o the drawing is saved to OUT at the end.
   qrv shell DRAWING|--new [-o OUT]
-      The command line on the terminal; the end of input is Esc at a prompt.
+      The command line on the terminal.  Ctrl-D inside a command cancels it (Esc;
+      a dialog ends as when the host closes it); Ctrl-D at the Command: prompt
+      ends the shell as QUIT does.  With changes that nothing will save, QUIT and
+      Ctrl-D say so and ask once more.  With -o the drawing is saved to OUT at the end.
   qrv render DRAWING --svg FILE
       Writes a picture of the drawing.
+
+OUT is written through a symbolic link into the file it points to, keeps the
+permission bits of a file it replaces, and is written straight into when it is a
+device or a pipe; -o - writes the drawing to standard output (the command line
+then goes to standard error).
 
 common options:
   --install DIR        installation folder of the plug-in (holds dcl/); default: qrv's folder
@@ -137,7 +146,7 @@ common options:
 
 exit status: 0 on success; 1 when the run fails (an unreadable drawing or script,
 a plug-in that cannot be loaded, a script line that does not fit, answers that ran
-out, a failed save); 2 for a bad command line.  Each failure is one line on
+out, an entity the host refused to make, a failed save); 2 for a bad command line.  Each failure is one line on
 standard error.  Nothing is saved when the run fails, and the drawing read is only
 written over when it is named as the output.
 )";

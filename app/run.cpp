@@ -29,11 +29,13 @@ HostRun::HostRun(const Options& options) : options_(options) {
         transcript_.open(options.transcript);
         if (!transcript_) throw RunError("cannot write the transcript " + options.transcript.string());
     }
-    const bool to_stdout = !options.quiet;
-    session_.set_echo([this, to_stdout](std::string_view text) {
-        if (to_stdout) {
-            std::fwrite(text.data(), 1, text.size(), stdout);
-            std::fflush(stdout);
+    const bool shown = !options.quiet;
+    // With -o - the drawing is what standard output carries.
+    std::FILE* const line = options.output == "-" ? stderr : stdout;
+    session_.set_echo([this, shown, line](std::string_view text) {
+        if (shown) {
+            std::fwrite(text.data(), 1, text.size(), line);
+            std::fflush(line);
         }
         if (transcript_.is_open()) transcript_ << text << std::flush;
     });

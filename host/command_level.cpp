@@ -43,7 +43,8 @@ bool call_lisp(Session& session, std::string_view line) {
         return false;
     }
     const ResbufList args = lisp_arguments(read.call->args);
-    return session.call_function(read.call->name, args.get());
+    const bool called = session.call_function(read.call->name, args.get());
+    return session.report_refusals() && called;
 }
 
 bool setvar(Session& session, std::string_view rest) {

@@ -256,6 +256,15 @@ namespace {
     throw std::runtime_error("cannot save " + path.string() + ": " + what + ": " + std::strerror(error));
 }
 
+void write_all(int fd, std::string_view bytes, const std::filesystem::path& target) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail_save(target, "write failed", n < 0 ? errno : ENOSPC);
+        bytes.remove_prefix(std::size_t(n));
+    }
+}
+
 class TempFile : public ByteSink {
 public:
     explicit TempFile(const std::filesystem::path& target) : target_(target) {
@@ -284,14 +293,7 @@ public:
         write_all(buffer_);
         buffer_.clear();
     }
-    void write_all(std::string_view bytes) {
-        while (!bytes.empty()) {
-            ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) fail_save(target_, "write failed", n < 0 ? errno : ENOSPC);
-            bytes.remove_prefix(std::size_t(n));
-        }
-    }
+    void write_all(std::string_view bytes) { dxf::write_all(fd_, bytes, target_); }
     void commit() {
 #if !defined(_WIN32)  // Windows files carry no permission bits to keep
         // The new file gets the old one's permissions, or the usual ones.
@@ -323,9 +325,81 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A file that is written into where it is: standard output, a device, a
+// pipe.  Such a target cannot be replaced by a renamed file, and must not be.
+class Straight : public ByteSink {
+public:
+    Straight(int fd, std::filesystem::path target) : fd_(fd), target_(std::move(target)) {}
+    void put(std::string_view bytes) override {
+        constexpr std::size_t kBuffer = 1 << 18;
+        if (buffer_.size() + bytes.size() > kBuffer) flush();
+        if (bytes.size() >= kBuffer) write_all(fd_, bytes, target_);
+        else buffer_ += bytes;
+    }
+    void flush() {
+        write_all(fd_, buffer_, target_);
+        buffer_.clear();
+    }
+
+private:
+    int fd_;
+    std::filesystem::path target_;
+    std::string buffer_;
+};
+
+// The file that saving to `path` writes: a symbolic link is followed to the
+// file it points to, which is written (the link itself stays as it is).
+std::filesystem::path followed_links(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(target, error)) return target;
+        std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) fail_save(path, "cannot read the link " + target.string(), error.value());
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    fail_save(path, "the links do not end", ELOOP);
+}
+
+// A target that exists and is neither a regular file nor a folder.
+bool is_device_or_pipe(const std::filesystem::path& target) {
+    std::error_code error;
+    const auto status = std::filesystem::status(target, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+           !std::filesystem::is_directory(status);
+}
+
+void save_straight(const Store& store, int fd, const std::filesystem::path& target) {
+    Straight out(fd, target);
+    write_store(store, out);
+    out.flush();
+}
+
+}  // namespace
+
 void save_store(const Store& store, const std::filesystem::path& path) {
     if (path.empty()) throw std::runtime_error("cannot save: no file name");
-    TempFile temp(path);
+    if (path == "-") {
+        platform::write_bytes_as_they_are(1);
+        save_straight(store, 1, "standard output");
+        return;
+    }
+    const std::filesystem::path target = followed_links(path);
+    if (is_device_or_pipe(target)) {
+        const int fd = ::open(target.string().c_str(), O_WRONLY | platform::kOpenBytes);
+        if (fd < 0) fail_save(path, "cannot open", errno);
+        try {
+            save_straight(store, fd, path);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+        if (::close(fd) != 0) fail_save(path, "write failed", errno);
+        return;
+    }
+    TempFile temp(target);
     write_store(store, temp);
     temp.flush();
     temp.commit();

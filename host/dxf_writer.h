@@ -23,7 +23,9 @@ void write_store(const Store& store, ByteSink& sink);
 void write_store(const Store& store, std::string& out);
 
 // Writes through a temporary file beside `path` that is renamed into place;
-// throws std::runtime_error and leaves nothing behind on failure.
+// throws std::runtime_error and leaves nothing behind on failure.  A link is
+// saved through into the file it points to; a device or a pipe is written
+// straight into; "-" is standard output.
 void save_store(const Store& store, const std::filesystem::path& path);
 
 }  // namespace qrv::dxf

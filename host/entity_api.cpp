@@ -328,7 +328,12 @@ bool is_table_record_type(std::string_view type) {
     return false;
 }
 
-int entity_make(Session& session, const resbuf* list) {
+// Makes the entity of a list; RTERROR with why when the host will not.
+int entity_make(Session& session, const resbuf* list, std::string& why) {
+    const auto refuse = [&why](std::string cause) {
+        why = std::move(cause);
+        return RTERROR;
+    };
     Drawing& drawing = session.drawing();
     const HandleNames names = handle_names(drawing, session.current_serial());
     const ListParts parts = split_list(list);
@@ -341,13 +346,14 @@ int entity_make(Session& session, const resbuf* list) {
         }
     }
     const std::vector<int> required = required_groups(type);
-    if (required.empty()) return RTERROR;
+    if (required.empty()) return refuse(type.empty() ? "a list without an entity type (group 0)" : "the host makes no " + type);
     for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 
     const std::vector<int> two_d = type == "LWPOLYLINE" ? std::vector<int>{10} : std::vector<int>{};
     auto base = base_groups(list, parts, names, two_d);
     auto xdata = list_xdata(drawing, parts, names);
-    if (!base || !xdata) return RTERROR;
+    if (!base) return refuse(type + " from a list the host cannot read");
+    if (!xdata) return refuse(type + " with extended data of an application that is not registered");
 
     GroupList groups;
     groups.reserve(base->size() + 3);
@@ -359,16 +365,16 @@ int entity_make(Session& session, const resbuf* list) {
         if (group.code != 0 && group.code != 8 && !is_host_group(group.code)) groups.push_back(std::move(group));
     }
     for (int code : required) {
-        if (!has_code(groups, code)) return RTERROR;
+        if (!has_code(groups, code)) return refuse(type + " without its group " + std::to_string(code));
     }
     const EntityStyle style = entity_style(drawing, type, groups);
-    if (!style.known) return RTERROR;
+    if (!style.known) return refuse(type + " in the text style \"" + first_text(groups, 7) + "\", which the drawing does not have");
     if (type == "LWPOLYLINE" && !has_code(groups, 90)) {
         const auto vertices = std::count_if(groups.begin(), groups.end(), [](const Group& g) { return g.code == 10; });
         groups.insert(groups.begin() + 2, {90, std::to_string(vertices)});
     }
     const std::optional<RecordId> layer_id = ensure_layer(drawing, layer);
-    if (!layer_id) return RTERROR;
+    if (!layer_id) return refuse(type + " on no layer");
     spell_new_entity(drawing, groups, *layer_id, style.id);
     const GroupList extra = join_xdata(*xdata);
     groups.insert(groups.end(), extra.begin(), extra.end());
@@ -481,7 +487,15 @@ LQRV_HOST_API int acdbEntNext(const ads_name entity, ads_name result) {
 LQRV_HOST_API int acdbEntMake(const struct resbuf* list) {
     Session* session = live_session();
     if (session == nullptr || list == nullptr) return RTERROR;
-    return guarded([&] { return entity_make(*session, list); }, RTERROR);
+    std::string why;
+    int status = RTERROR;
+    try {
+        status = entity_make(*session, list, why);
+    } catch (const std::exception& error) {
+        why = error.what();
+    }
+    if (status != RTNORM) session->note_refusal(why.empty() ? "no reason given" : why);
+    return status;
 }
 
 LQRV_HOST_API int acdbEntMod(const struct resbuf* list) {

@@ -6,9 +6,15 @@
 
 #include "host/platform_windows.h"
 
+#if defined(_WIN32)
+#include <io.h>
+#endif
+
 namespace qrv::platform {
 
 #if defined(_WIN32)
+
+void write_bytes_as_they_are(int fd) { _setmode(fd, _O_BINARY); }
 
 int replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
@@ -24,6 +30,8 @@ int replace_file(const std::filesystem::path& from, const std::filesystem::path&
 }
 
 #else
+
+void write_bytes_as_they_are(int) {}
 
 int replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;

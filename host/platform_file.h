@@ -17,6 +17,10 @@ inline constexpr int kOpenBytes = O_BINARY | O_NOINHERIT;
 inline constexpr int kOpenBytes = O_CLOEXEC;
 #endif
 
+// Makes an open descriptor (standard output) pass bytes as they are:
+// Windows would turn every LF into CR LF.
+void write_bytes_as_they_are(int fd);
+
 // Renames `from` to `to` in one step, replacing `to` when it exists (which
 // rename() on Windows refuses to do). Answers 0, or an errno value.
 int replace_file(const std::filesystem::path& from, const std::filesystem::path& to);

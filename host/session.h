@@ -144,6 +144,15 @@ public:
     const std::string& output() const;
     std::string take_output();
     const std::vector<std::string>& alerts() const;
+    // An entity the host would not make (acdbEntMake), with why.  Refusals
+    // are counted by cause and reported when the command that asked ends:
+    // a refused entity is never silent.
+    void note_refusal(std::string cause);
+    // Prints the refusals since the last report, once per cause with its
+    // count; in a script the run then fails (nothing is saved).  False when
+    // there were any.
+    bool report_refusals();
+
     // Where printed text goes besides the buffer (qrv: stdout). Null: nowhere.
     void set_echo(std::function<void(std::string_view)> sink);
 
