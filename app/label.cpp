@@ -1,4 +1,6 @@
 // label.cpp - qrv label: the everyday job in one command.
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,60 @@ std::filesystem::path labelled_path(const std::filesystem::path& drawing) {
     return drawing.parent_path() / (drawing.stem().string() + "-labelled.dxf");
 }
 
+// What the labelling made, read from the texts it added: each segment gets
+// its texts beside it, or a line number beside it (on the table layer) and a
+// row of right-justified texts in the table.  Beside a segment there is one
+// text holding its bearing (with the degree code) or, for the label types
+// that show only the distance, one text with that.
+struct Made {
+    long with_bearing = 0;
+    long beside = 0;
+    long line_numbers = 0;
+    std::string layer;
+
+    long segments() const { return (with_bearing > 0 ? with_bearing : beside) + line_numbers; }
+};
+
+constexpr const char* kTableLayer = "table";
+constexpr int kRightJustified = 2;
+
+Made texts_made(const Drawing& drawing, std::optional<RecordId> last_before) {
+    Made made;
+    auto id = last_before ? drawing.next_entity(*last_before) : drawing.first_entity();
+    for (; id; id = drawing.next_entity(*id)) {
+        if (drawing.type(*id) != "TEXT") continue;
+        std::string layer, text;
+        int justified = 0;
+        for (const Group& group : drawing.groups(*id)) {
+            if (group.code == 8) layer = group.value;
+            if (group.code == 1) text = group.value;
+            if (group.code == 72) justified = std::atoi(group.value.c_str());
+        }
+        if (justified == kRightJustified) continue;  // a row of the line table
+        if (layer == kTableLayer) {
+            ++made.line_numbers;
+            continue;
+        }
+        made.layer = layer;
+        ++made.beside;
+        if (text.find("%%d") != std::string::npos) ++made.with_bearing;
+    }
+    return made;
+}
+
+std::string where_saved(const std::filesystem::path& target) {
+    return target == "-" ? "standard output" : target.string();
+}
+
+std::string summary(const Made& made, const std::filesystem::path& target) {
+    const long segments = made.segments();
+    if (segments == 0) return "Nothing to label: the selection holds no straight segments; saved " + where_saved(target);
+    std::string line = "Labelled " + std::to_string(segments) + (segments == 1 ? " segment" : " segments");
+    line += ", " + std::to_string(made.line_numbers) + " of them in the line table";
+    if (!made.layer.empty()) line += ", on layer " + made.layer;
+    return line + "; saved " + where_saved(target);
+}
+
 }  // namespace
 
 int run_label(const Options& options) {
@@ -43,6 +99,7 @@ int run_label(const Options& options) {
     run.open_drawing();
     run.load_plugin();
     Session& session = run.session();
+    const std::optional<RecordId> last_before = session.drawing().last_entity();
     const std::vector<std::string> answers = label_answers(options);
     session.set_answers(answers_from_list(answers, "label"));
     const std::string call = "(c_selqrv " + lisp_text(options.label_type) + ")";
@@ -56,7 +113,9 @@ int run_label(const Options& options) {
     if (!session.failed() && session.answer_line() < static_cast<long>(answers.size())) {
         session.fail("the labelling ended before the objects were selected (see the messages above); nothing saved");
     }
-    run.finish(options.output.empty() ? labelled_path(options.drawing) : options.output);
+    const auto target = options.output.empty() ? labelled_path(options.drawing) : options.output;
+    run.finish(target);
+    session.print(summary(texts_made(session.drawing(), last_before), target) + "\n");
     run.end(0);
 }
 
