@@ -14,6 +14,7 @@ int run_shell(const Options& options) {
     session.set_answers(answers_from_stream(std::cin, "terminal", true));
     session.run_commands();
     run.finish(options.output);
+    if (!options.output.empty()) session.print("Saved " + options.output.string() + "\n");
     return 0;
 }
 

@@ -34,6 +34,9 @@ public:
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (!is_comment(line)) return line;
         }
+        // At the terminal the end of input is a key (Ctrl-D) and not the end
+        // of the session: what is typed after it is read as usual.
+        if (interactive_) in_->clear();
         return std::nullopt;
     }
     long line_number() const override { return line_; }

@@ -121,14 +121,34 @@ bool Session::run_command_line(std::string_view line) {
 }
 
 bool Session::run_commands() {
-    while (!quit_requested() && !failed()) {
+    // At the terminal, ending (QUIT, or Ctrl-D at this prompt) with changes
+    // that nothing will save is said once and must be asked again.
+    bool warned = false;
+    const auto may_end = [&] {
+        if (!interactive() || warned || !has_changes_nothing_saves()) return true;
+        print("\nThe drawing has changes that are not saved (SAVE path saves them); QUIT or Ctrl-D once more ends "
+              "without saving them.");
+        warned = true;
+        return false;
+    };
+    while (!failed()) {
         const Answer answer = ask_command("\nCommand: ");
-        if (answer.kind == Answer::Kind::End) break;
+        if (answer.kind == Answer::Kind::End) {
+            if (may_end()) break;
+            continue;
+        }
         if (answer.kind == Answer::Kind::Esc) {
             print("\n*Cancel*");
             continue;
         }
         run_command_line(answer.text);
+        if (!quit_requested()) {
+            warned = false;
+        } else if (may_end()) {
+            break;
+        } else {
+            withdraw_quit();
+        }
     }
     print("\n");
     return !failed();

@@ -3,6 +3,7 @@
 #include "host/input_case.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -21,11 +22,35 @@ bool is_sub_entity_type(std::string_view type) {
     return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB";
 }
 
+bool SelectableTest::operator()(RecordId id) {
+    std::string layer = "0";
+    for (const Group& group : drawing_.groups(id)) {
+        if (group.code >= 1000) break;
+        if (group.code == 67 && std::atoi(group.value.c_str()) == 1) return false;  // paper space
+        if (group.code == 8) layer = group.value;
+    }
+    return !frozen(layer);
+}
+
+bool SelectableTest::frozen(const std::string& layer) {
+    auto [known, fresh] = frozen_.try_emplace(layer, false);
+    if (!fresh) return known->second;
+    if (const auto record = drawing_.find_table_record("LAYER", layer)) {
+        for (const Group& group : drawing_.groups(*record)) {
+            if (group.code == 70) {
+                known->second = (std::atoi(group.value.c_str()) & 1) != 0;
+                break;
+            }
+        }
+    }
+    return known->second;
+}
+
 std::optional<RecordId> entity_at(const Drawing& drawing, PlanPoint p) {
     std::optional<RecordId> nearest;
     double nearest_distance = std::numeric_limits<double>::infinity();
     std::optional<PlanBox> extent;
-    for_each_main_entity(drawing, [&](RecordId id) {
+    for_each_selectable_entity(drawing, [&](RecordId id) {
         const PlanShape shape = plan_shape(drawing, id);
         const auto box = bounds(shape);
         if (!box) return;

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "host/drawing.h"
@@ -24,7 +26,32 @@ void for_each_main_entity(const Drawing& drawing, Visit visit) {
         if (!is_sub_entity_type(drawing.type(*id))) visit(*id);
 }
 
-// The entity nearest to p, if it lies within the pick distance.  With no
+// Whether the user can select an entity by pointing at it or by ALL, a
+// window or a pick: as in the real host, only what lies in the current
+// space (model space: the stand-in shows no layout) on a layer that is not
+// frozen.  A handle or "the last one" names an entity whatever it is.
+class SelectableTest {
+public:
+    explicit SelectableTest(const Drawing& drawing) : drawing_(drawing) {}
+    bool operator()(RecordId id);
+
+private:
+    bool frozen(const std::string& layer);
+
+    const Drawing& drawing_;
+    std::unordered_map<std::string, bool> frozen_;  // by layer name as the entities spell it
+};
+
+// Calls visit(id) for each main entity that the user can select.
+template <class Visit>
+void for_each_selectable_entity(const Drawing& drawing, Visit visit) {
+    SelectableTest selectable(drawing);
+    for_each_main_entity(drawing, [&](RecordId id) {
+        if (selectable(id)) visit(id);
+    });
+}
+
+// The selectable entity nearest to p, if it lies within the pick distance.  With no
 // screen to pick on, the pick box is taken as on a screen showing the
 // whole drawing: 1/200 of the drawing's larger extent.  Of entities at the
 // same distance, the one drawn last (on top) is found.

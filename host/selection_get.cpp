@@ -54,10 +54,12 @@ public:
         }
     }
 
-    // Mode "X": everything the filter lets through, without a word.
+    // Mode "X": everything the filter lets through, without a word, as the
+    // real host's "X" takes the whole database.
     void take_all() {
-        for (RecordId id : all_entities())
+        for_each_main_entity(drawing_, [this](RecordId id) {
             if (filter_.passes(drawing_, id)) add(id);
+        });
     }
 
     SelectionSet& result() { return set_; }
@@ -104,13 +106,13 @@ private:
 
     std::vector<RecordId> all_entities() const {
         std::vector<RecordId> found;
-        for_each_main_entity(drawing_, [&found](RecordId id) { found.push_back(id); });
+        for_each_selectable_entity(drawing_, [&found](RecordId id) { found.push_back(id); });
         return found;
     }
 
     std::vector<RecordId> in_window(const PlanBox& window, bool crossing) const {
         std::vector<RecordId> found;
-        for_each_main_entity(drawing_, [&](RecordId id) {
+        for_each_selectable_entity(drawing_, [&](RecordId id) {
             const PlanShape shape = plan_shape(drawing_, id);
             if (crossing ? meets(shape, window) : lies_inside(shape, window)) found.push_back(id);
         });

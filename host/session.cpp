@@ -198,6 +198,15 @@ void Session::send_module_message(AcRx::AppMsgCode message) {
 
 bool Session::quit_requested() const { return impl_->quit; }
 void Session::request_quit() { impl_->quit = true; }
+void Session::withdraw_quit() { impl_->quit = false; }
+
+bool Session::has_changes_nothing_saves() const {
+    for (std::size_t i = 0; i < impl_->drawings.size(); ++i) {
+        const bool saved_at_end = i == impl_->current && !impl_->default_save_path.empty();
+        if (!saved_at_end && impl_->drawings[i].drawing->has_unsaved_changes()) return true;
+    }
+    return false;
+}
 
 void Session::set_default_save_path(std::filesystem::path path) { impl_->default_save_path = std::move(path); }
 const std::filesystem::path& Session::default_save_path() const { return impl_->default_save_path; }

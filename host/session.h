@@ -165,6 +165,9 @@ public:
     bool run_commands();
     bool quit_requested() const;
     void request_quit();
+    // Any open drawing with changes that neither a SAVE nor the final save to
+    // the default path (qrv's -o, which saves the current one) has written.
+    bool has_changes_nothing_saves() const;
 
     // Where SAVE without a path writes (qrv's -o).  Empty: SAVE needs a
     // path, since the file a drawing was read from is only written over when
@@ -198,6 +201,8 @@ public:
     struct Impl;  // the core's own state (session.cpp)
 
 private:
+    void withdraw_quit();  // a QUIT asked again before it ends the session
+
     std::unique_ptr<Impl> impl_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;
 };
