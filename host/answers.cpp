@@ -2,8 +2,10 @@
 // for one.
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <istream>
 #include <stdexcept>
 
@@ -36,7 +38,11 @@ public:
         }
         // At the terminal the end of input is a key (Ctrl-D) and not the end
         // of the session: what is typed after it is read as usual.
-        if (interactive_) in_->clear();
+        if (interactive_) {
+            in_->clear();
+            // std::cin reads through stdin, whose end-of-file mark sticks too.
+            if (in_ == &std::cin) std::clearerr(stdin);
+        }
         return std::nullopt;
     }
     long line_number() const override { return line_; }

@@ -5,6 +5,26 @@
 
 namespace qrv::e2e {
 
+std::string dxf_text(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    for (std::string_view line : lines) {
+        const auto blank = line.find(' ');
+        std::string code(line.substr(0, blank));
+        if (code.size() < 3) code.insert(0, 3 - code.size(), ' ');
+        out += code + "\n";
+        if (blank != std::string_view::npos) out += line.substr(blank + 1);
+        out += "\n";
+    }
+    return out;
+}
+
+ProcessResult run_python(const std::string& script, const std::vector<std::string>& args,
+                         const std::filesystem::path& dir) {
+    std::vector<std::string> argv{"/usr/bin/python3", "-c", script};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run_program(argv, dir);
+}
+
 void QrvTest::SetUp() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "-" + test->name();

@@ -15,6 +15,14 @@
 
 namespace qrv::e2e {
 
+// DXF text from "code value" lines, codes right-aligned as most writers do:
+// for drawings in the forms other programs write.
+std::string dxf_text(std::initializer_list<std::string_view> lines);
+
+// Runs Debian's Python (the one that has ezdxf) on a script with arguments.
+ProcessResult run_python(const std::string& script, const std::vector<std::string>& args,
+                         const std::filesystem::path& dir);
+
 class QrvTest : public ::testing::Test {
 protected:
     void SetUp() override;

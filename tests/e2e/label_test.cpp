@@ -64,6 +64,32 @@ TEST_F(Label, OptionsReachTheDialogAndTheSelection) {
     EXPECT_EQ(text_values(dir() / "out.dxf"), (Strings{"0%%d00'00\" 100.0"}));
 }
 
+// The last line of qrv label says what it did, counted from what the
+// labelling made, whatever the label type.
+TEST_F(Label, EndsWithOneSummaryLine) {
+    drawing_with("plan.dxf", {line_groups(0, 0, 0, 100), line_groups(500, 0, 500, 20), circle_groups(50, 50, 5)});
+    drawing_with("circle.dxf", {circle_groups(50, 50, 5)});
+    const struct {
+        Strings args;
+        std::string summary;
+    } cases[] = {
+        {{"label", "plan.dxf"}, "Labelled 2 segments, 0 of them in the line table, on layer Qrv; saved plan-labelled.dxf"},
+        {{"label", "plan.dxf", "-o", "out.dxf", "--type", "B/D", "--tile", "t_layer=Survey"},
+         "Labelled 2 segments, 0 of them in the line table, on layer Survey; saved out.dxf"},
+        {{"label", "plan.dxf", "-o", "out.dxf", "--type", "D/"},
+         "Labelled 2 segments, 0 of them in the line table, on layer Qrv; saved out.dxf"},
+        {{"label", "plan.dxf", "-o", "out.dxf", "--tile", "table_tg=1", "--tile", "t_max=50"},
+         "Labelled 2 segments, 1 of them in the line table, on layer Qrv; saved out.dxf"},
+        {{"label", "circle.dxf", "-o", "out.dxf"}, "Nothing to label: the selection holds no straight segments; saved out.dxf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.summary);
+        const auto run = run_qrv(c.args, dir());
+        ASSERT_EQ(run.exit_code, 0) << run.err << run.out;
+        EXPECT_TRUE(run.out.ends_with("\n" + c.summary + "\n")) << run.out;
+    }
+}
+
 // A labelling that stops before its selection (here the registry lacks a
 // value, so no settings dialog) has labelled nothing: qrv label must say
 // so and save nothing rather than report success.

@@ -55,5 +55,61 @@ TEST_F(Shell, EndOfInputEndsTheCommandInsteadOfWaiting) {
     EXPECT_NE(terminal.wait_exit(), -1) << terminal.screen();
 }
 
+// Ctrl-D inside a command is Esc there (a dialog ends as when the host
+// closes it): the command ends and the shell goes on.  At the Command:
+// prompt it ends the shell, and the final save says where it went.
+TEST_F(Shell, EndOfInputInsideACommandCancelsOnlyThatCommand) {
+    drawing_with("plan.dxf", {});
+    Terminal terminal({QRV_EXE, "shell", "plan.dxf", "-o", "out.dxf"}, dir());
+    auto step = [&](const char* shown, const char* typed) {
+        ASSERT_TRUE(terminal.wait_for(shown)) << "waiting for " << shown << " in:\n" << terminal.screen();
+        if (typed) terminal.type_line(typed);
+        else terminal.end_of_input();
+    };
+    step("Command: ", "(c_pickqrv \"Auto\")");
+    // The dialog ends with -1, as when the host closes it, and the command
+    // goes on to its points (as it does after a dialog the host ended).
+    step("Dialog label_qrv_dlg: ", nullptr);
+    step("<Pick Point>", "0,0");
+    step("<Pick Point>", nullptr);  // Esc: the pick chain ends
+    step("Command: ", "(c_pickqrv \"Auto\")");
+    step("<Pick Point>", "0,0");
+    step("<Pick Point>", "0,100");
+    step("<Pick Point>", "x");
+    step("Command: ", nullptr);
+    ASSERT_TRUE(terminal.wait_for("Saved out.dxf")) << terminal.screen();
+    ASSERT_EQ(terminal.wait_exit(), 0) << terminal.screen();
+    EXPECT_EQ(text_values(dir() / "out.dxf"), std::vector<std::string>{"0%%d00'00\" 100.000"});
+}
+
+// Ending with changes that no save will write is said once and asked again.
+TEST_F(Shell, EndingWithUnsavedChangesAsksAgain) {
+    drawing_with("plan.dxf", {});
+    Terminal terminal({QRV_EXE, "shell", "plan.dxf"}, dir());
+    const char* const kWarning = "changes that are not saved";
+    auto step = [&](const char* shown, const char* typed) {
+        ASSERT_TRUE(terminal.wait_for(shown)) << "waiting for " << shown << " in:\n" << terminal.screen();
+        if (typed) terminal.type_line(typed);
+        else terminal.end_of_input();
+    };
+    step("Command: ", "SETVAR LUPREC 2");
+    step("Command: ", "QUIT");
+    step(kWarning, nullptr);  // Ctrl-D as the second ask: the shell ends
+    ASSERT_EQ(terminal.wait_exit(), 0) << terminal.screen();
+
+    Terminal again({QRV_EXE, "shell", "plan.dxf"}, dir());
+    auto step_again = [&](const char* shown, const char* typed) {
+        ASSERT_TRUE(again.wait_for(shown)) << "waiting for " << shown << " in:\n" << again.screen();
+        again.type_line(typed);
+    };
+    step_again("Command: ", "SETVAR LUPREC 2");
+    step_again("Command: ", "QUIT");
+    step_again(kWarning, "SAVE mine.dxf");
+    step_again("Saved mine.dxf", "QUIT");  // saved: no second warning
+    ASSERT_EQ(again.wait_exit(), 0) << again.screen();
+    EXPECT_EQ(again.screen().find(kWarning, again.screen().find(kWarning) + 1), std::string::npos) << again.screen();
+    EXPECT_TRUE(std::filesystem::exists(dir() / "mine.dxf"));
+}
+
 }  // namespace
 }  // namespace qrv::e2e

@@ -75,11 +75,14 @@ TEST_F(TextOutput, EntityCarriesWhatItWasGiven) {
     EXPECT_FALSE(layer_record("NEW_LABELS").empty());
 }
 
-TEST_F(TextOutput, EntityInAMissingStyleIsRefused) {
+// A current style that the drawing lacks is no current style: the host
+// takes Standard, which every drawing has, and the text is not lost.
+TEST_F(TextOutput, EntityUnderAMissingCurrentStyleTakesStandard) {
     drawing().set_header_var("$TEXTSTYLE", {Group{7, "NoSuchStyle"}});
     const ads_point p = {0, 0, 0};
-    EXPECT_EQ(make_text(JUSTIFY_MIDDLE, p, 1.3, 1.0, 0, "Qrv", "lost", 1), RTERROR);
-    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(make_text(JUSTIFY_MIDDLE, p, 1.3, 1.0, 0, "Qrv", "kept", 1), RTNORM);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].style, "Standard");
     EXPECT_TRUE(alerts().empty());
 }
 
