@@ -76,7 +76,8 @@ dxf::EditedRecord checked(dxf::EditedRecord edited) {
 
 }  // namespace
 
-DxfDrawing::DxfDrawing(std::unique_ptr<dxf::Store> store) : s_(std::move(store)) {}
+DxfDrawing::DxfDrawing(std::unique_ptr<dxf::Store> store)
+    : s_(std::move(store)), read_with_header_(s_->find_section("HEADER").has_value()) {}
 
 void DxfDrawing::save(const std::filesystem::path& path) {
     dxf::save_store(*s_, path);
@@ -245,7 +246,7 @@ bool DxfDrawing::subclassed() const {
     // carry: readers take it as R12 and expect R12 records.
     if (!subclassed_)
         subclassed_ = header_var("$ACADVER") ? version() >= "AC1012"
-                                             : s_->find_section("HEADER") && s_->seen_subclass_markers;
+                                             : read_with_header_ && s_->seen_subclass_markers;
     return *subclassed_;
 }
 

@@ -67,6 +67,9 @@ private:
     std::uint32_t table_insert_position(const dxf::Table& table) const;
 
     std::unique_ptr<dxf::Store> s_;
+    // A file read without a HEADER counts as R12 also once a variable has
+    // given it one.
+    bool read_with_header_;
     // handle -> record; built on the first lookup
     mutable std::optional<std::unordered_map<std::uint64_t, RecordId>> by_handle_;
     std::string last_polyline_;  // owner of VERTEX and SEQEND appended after it

@@ -67,6 +67,12 @@ TEST_F(UserDrawings, TakeLabelsThatOtherReadersRead) {
         EXPECT_EQ(check.out, std::string(drawing.version) + " 1 0%%d00'00\" 100.000 True\n") << check.err;
         // A drawing readers take as R12 gets no record in the newer form:
         // the markers in it are the ones it was read with.
+        // The same with the line table, whose texts the host's TEXT command
+        // writes (making a HEADER for the current layer it sets).
+        const auto table = run_qrv({"label", "in.dxf", "-o", "table.dxf", "--tile", "table_tg=1", "--tile", "t_max=500"}, dir());
+        ASSERT_EQ(table.exit_code, 0) << table.err << table.out;
+        const auto table_check = run_python(kReadBack, {"table.dxf"}, dir());
+        EXPECT_EQ(table_check.out, std::string(drawing.version) + " 0  True\n") << table_check.err;
         if (std::string(drawing.version) == "AC1009") {
             auto markers = [](const std::string& text) {
                 std::size_t count = 0;
@@ -74,6 +80,7 @@ TEST_F(UserDrawings, TakeLabelsThatOtherReadersRead) {
                 return count;
             };
             EXPECT_EQ(markers(read_file(dir() / "out.dxf")), markers(drawing.text));
+            EXPECT_EQ(markers(read_file(dir() / "table.dxf")), markers(drawing.text));
         }
     }
 }
