@@ -108,7 +108,9 @@ int run_script(const Options& options) {
     HostRun run(options);
     run.open_drawing();
     run.load_plugin();
-    run.session().set_default_save_path(options.output);
+    // A SAVE without a path goes to -o; standard output takes one drawing,
+    // the one at the end.
+    run.session().set_default_save_path(options.output == "-" ? std::filesystem::path() : options.output);
     run.session().set_answers(std::move(answers));
     run.session().run_commands();
     run.finish(options.output);

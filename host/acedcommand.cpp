@@ -80,8 +80,15 @@ extern "C" LQRV_HOST_API int acedCommand(int type, ...) {
 
     qrv::Session* session = qrv::Session::newest();
     if (session == nullptr || !session->has_drawing()) return RTERROR;
+    const std::string name = command_name(answers.front());
+    // A text the TEXT command could not make is a refused entity, and is
+    // reported as one when the command that asked for it ends.
+    const auto failed = [&](const std::string& why) {
+        session->print("\n" + why);
+        if (name == "TEXT" || name == "DTEXT") session->note_refusal("the TEXT command: " + why);
+        return RTERROR;
+    };
     try {
-        const std::string name = command_name(answers.front());
         qrv::CommandAnswers rest({answers.begin() + 1, answers.end()});
         if (name == "TEXT" || name == "DTEXT") {
             qrv::run_text_command(rest);
@@ -96,10 +103,8 @@ extern "C" LQRV_HOST_API int acedCommand(int type, ...) {
         if (!rest.exhausted()) return RTERROR;
         return RTNORM;
     } catch (const qrv::CommandError& error) {
-        session->print("\n" + error.message);
-        return RTERROR;
+        return failed(error.message);
     } catch (const std::exception& error) {
-        session->print(std::string("\n") + error.what());
-        return RTERROR;
+        return failed(error.what());
     }
 }

@@ -172,12 +172,16 @@ TEST_F(UserDrawings, SelectionsTakeModelSpaceOnThawedLayers) {
 }
 
 // A lightweight polyline and an old-style one drawn mirrored (extrusion
-// 0,0,-1): their vertices are in their own plane, x turned round.  The
-// labels must lie beside the lines as drawn, with the world's bearings.
+// 0,0,-1): their vertices are in their own plane, x turned round; and one in
+// an upright plane (extrusion 1,0,0) at elevation 500, whose x runs north
+// at world x 500.  The labels must lie beside the lines as drawn, with the
+// world's bearings.
 TEST_F(UserDrawings, PolylinesInTheirOwnPlaneAreLabelledWhereTheyAreDrawn) {
     const std::string text =
         dxf_text({"0 SECTION", "2 ENTITIES", "0 LWPOLYLINE", "8 0", "90 2", "70 0", "10 -100.0", "20 0.0",
-                  "10 -100.0", "20 50.0", "210 0.0", "220 0.0", "230 -1.0", "0 POLYLINE", "8 0", "66 1", "10 0.0",
+                  "10 -100.0", "20 50.0", "210 0.0", "220 0.0", "230 -1.0", "0 LWPOLYLINE", "8 0", "90 2",
+                  "70 0", "38 500.0", "10 0.0", "20 0.0", "10 40.0", "20 0.0", "210 1.0", "220 0.0", "230 0.0",
+                  "0 POLYLINE", "8 0", "66 1", "10 0.0",
                   "20 0.0", "30 0.0", "70 0", "210 0.0", "220 0.0", "230 -1.0", "0 VERTEX", "8 0", "10 -200.0",
                   "20 0.0", "30 0.0", "70 0", "0 VERTEX", "8 0", "10 -230.0", "20 0.0", "30 0.0", "70 0",
                   "0 SEQEND", "8 0"}) +
@@ -185,14 +189,16 @@ TEST_F(UserDrawings, PolylinesInTheirOwnPlaneAreLabelledWhereTheyAreDrawn) {
     write_file(dir() / "in.dxf", text);
     const auto run = run_qrv({"label", "in.dxf", "-o", "out.dxf"}, dir());
     ASSERT_EQ(run.exit_code, 0) << run.err << run.out;
-    // World: the first runs north along x = 100, the second east from 200 to 230.
-    EXPECT_EQ(text_values(dir() / "out.dxf"), (Strings{"0%%d00'00\" 50.000", "90%%d00'00\" 30.000"}));
+    // World: north along x = 100, north along x = 500, east from 200 to 230.
+    EXPECT_EQ(text_values(dir() / "out.dxf"),
+              (Strings{"0%%d00'00\" 50.000", "0%%d00'00\" 40.000", "90%%d00'00\" 30.000"}));
     for (const auto& label : texts_in(dir() / "out.dxf")) {
         const double x = std::stod(value(label, 11));
         const double y = std::stod(value(label, 21));
         const bool beside_first = std::abs(x - 100) < 5 && y > 0 && y < 50;
-        const bool beside_second = x > 200 && x < 230 && std::abs(y) < 5;
-        EXPECT_TRUE(beside_first || beside_second) << x << "," << y;
+        const bool beside_upright = std::abs(x - 500) < 5 && y > 0 && y < 40;
+        const bool beside_last = x > 200 && x < 230 && std::abs(y) < 5;
+        EXPECT_TRUE(beside_first || beside_upright || beside_last) << x << "," << y;
     }
 }
 
