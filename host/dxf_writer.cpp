@@ -360,7 +360,7 @@ std::filesystem::path followed_links(const std::filesystem::path& path) {
         if (error) fail_save(path, "cannot read the link " + target.string(), error.value());
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    fail_save(path, "the links do not end", ELOOP);
+    throw std::runtime_error("cannot save " + path.string() + ": too many symbolic links in a row");
 }
 
 // A target that exists and is neither a regular file nor a folder.
