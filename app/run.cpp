@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "host/platform_library.h"
-#include "host/platform_program.h"
-#include "host/registry.h"
-#include "host/svg_render.h"
+#include "host/platform/library.h"
+#include "host/platform/program.h"
+#include "host/registry/registry.h"
+#include "render/svg.h"
 #include "host/sysvars.h"
 
 namespace qrv::app {
@@ -50,9 +50,9 @@ HostRun::HostRun(const Options& options) : options_(options) {
 void HostRun::open_drawing() {
     try {
         if (options_.new_drawing) {
-            session_.open_drawing(Drawing::make_new(std::filesystem::current_path() / "Drawing1.dwg"));
+            session_.open_drawing(dxf::Drawing::make_new(std::filesystem::current_path() / "Drawing1.dwg"));
         } else {
-            session_.open_drawing(Drawing::read(options_.drawing));
+            session_.open_drawing(dxf::Drawing::read(options_.drawing));
         }
     } catch (const std::exception& error) {
         throw RunError(error.what());
@@ -83,7 +83,7 @@ void HostRun::finish(const std::filesystem::path& target) {
     check_not_failed();
     try {
         if (!target.empty()) session_.drawing().save(target);
-        if (!options_.svg.empty()) write_svg(session_.drawing(), options_.svg);
+        if (!options_.svg.empty()) render::write_svg(session_.drawing(), options_.svg);
     } catch (const std::exception& error) {
         throw RunError(error.what());
     }

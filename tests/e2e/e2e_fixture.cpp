@@ -19,9 +19,9 @@ void QrvTest::TearDown() {
     if (!HasFailure()) std::filesystem::remove_all(dir_);
 }
 
-std::filesystem::path QrvTest::drawing_with(const std::string& name, const std::vector<GroupList>& entities) {
+std::filesystem::path QrvTest::drawing_with(const std::string& name, const std::vector<dxf::GroupList>& entities) {
     auto file = dir_ / name;
-    auto drawing = Drawing::make_new(file);
+    auto drawing = dxf::Drawing::make_new(file);
     for (const auto& entity : entities) drawing->append_entity(entity);
     drawing->save(file);
     return file;
@@ -35,9 +35,9 @@ std::filesystem::path QrvTest::script(const std::string& name, const std::vector
     return file;
 }
 
-std::vector<GroupList> QrvTest::texts_in(const std::filesystem::path& file) {
-    auto drawing = Drawing::read(file);
-    std::vector<GroupList> texts;
+std::vector<dxf::GroupList> QrvTest::texts_in(const std::filesystem::path& file) {
+    auto drawing = dxf::Drawing::read(file);
+    std::vector<dxf::GroupList> texts;
     for (auto id = drawing->first_entity(); id; id = drawing->next_entity(*id))
         if (drawing->type(*id) == "TEXT") texts.push_back(drawing->groups(*id));
     return texts;
@@ -49,7 +49,7 @@ std::vector<std::string> QrvTest::text_values(const std::filesystem::path& file)
     return values;
 }
 
-std::string QrvTest::value(const GroupList& groups, int code) {
+std::string QrvTest::value(const dxf::GroupList& groups, int code) {
     for (const auto& group : groups)
         if (group.code == code) return group.value;
     return "";

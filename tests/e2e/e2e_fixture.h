@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 #include "tests/commands/entity_groups.h"
 #include "qrv_process.h"
 
@@ -22,16 +22,16 @@ protected:
 
     const std::filesystem::path& dir() const { return dir_; }
     // Saves a new drawing holding the entities as dir()/name.
-    std::filesystem::path drawing_with(const std::string& name, const std::vector<GroupList>& entities);
+    std::filesystem::path drawing_with(const std::string& name, const std::vector<dxf::GroupList>& entities);
     // Writes a script of answers, one line each, as dir()/name.
     std::filesystem::path script(const std::string& name, const std::vector<std::string>& lines);
 
     // The TEXT entities of a saved drawing, in database order.
-    static std::vector<GroupList> texts_in(const std::filesystem::path& file);
+    static std::vector<dxf::GroupList> texts_in(const std::filesystem::path& file);
     // Group 1 of each.
     static std::vector<std::string> text_values(const std::filesystem::path& file);
     // Value text of the first group with the code, or "".
-    static std::string value(const GroupList& groups, int code);
+    static std::string value(const dxf::GroupList& groups, int code);
 
 private:
     std::filesystem::path dir_;

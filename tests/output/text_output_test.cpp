@@ -76,7 +76,7 @@ TEST_F(TextOutput, EntityCarriesWhatItWasGiven) {
 }
 
 TEST_F(TextOutput, EntityInAMissingStyleIsRefused) {
-    drawing().set_header_var("$TEXTSTYLE", {Group{7, "NoSuchStyle"}});
+    drawing().set_header_var("$TEXTSTYLE", {dxf::Group{7, "NoSuchStyle"}});
     const ads_point p = {0, 0, 0};
     EXPECT_EQ(make_text(JUSTIFY_MIDDLE, p, 1.3, 1.0, 0, "Qrv", "lost", 1), RTERROR);
     EXPECT_TRUE(texts().empty());
@@ -176,7 +176,7 @@ TEST_F(TextOutput, StyleWidthAndTheFixedHeightAlert) {
 
 TEST_F(TextOutput, StyleWidthFallsBackWhenTheStyleIsMissing) {
     // A header naming a style the table does not hold.
-    drawing().set_header_var("$TEXTSTYLE", {Group{7, "NoSuchStyle"}});
+    drawing().set_header_var("$TEXTSTYLE", {dxf::Group{7, "NoSuchStyle"}});
     EXPECT_EQ(text_style_width(), 1.0);
     EXPECT_TRUE(alerts().empty());
 }

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 #include "output/bounded_text.h"
 #include "output/layers.h"
 #include "settings/settings_record.h"
@@ -174,7 +174,7 @@ TEST_F(SettingsStorage, SettingsSurviveSavingAndReopeningTheDrawing) {
     drawing().save(path);
 
     lqrv_cfg = LabelSettings{};
-    session().open_drawing(qrv::Drawing::read(path));
+    session().open_drawing(qrv::dxf::Drawing::read(path));
     ASSERT_EQ(load_settings(kSelectMode), 1);
     EXPECT_NE(output().find("\niret [1]"), std::string::npos);
     EXPECT_STREQ(lqrv_cfg.slayer, "Plan_labels");
@@ -228,7 +228,7 @@ TEST_F(SettingsStorage, EachCommandTracksItsOwnDrawing) {
     const std::size_t a = session().current_index();
     const auto b_path = temp_dir() / "b" / "B.dxf";
     std::filesystem::create_directories(b_path.parent_path());
-    session().open_drawing(qrv::Drawing::make_new(b_path));
+    session().open_drawing(qrv::dxf::Drawing::make_new(b_path));
     const std::size_t b = session().current_index();
     ASSERT_EQ(load_settings(kSelectMode), 1);
     lqrv_cfg.scale = 2000.0;
