@@ -5,18 +5,12 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "host/platform/library.h"
-#include "host/platform/program.h"
+#include "app/places.h"
 #include "host/registry/registry.h"
 #include "render/svg.h"
 #include "host/sysvars.h"
 
 namespace qrv::app {
-
-std::filesystem::path program_folder() {
-    const auto self = platform::running_executable();
-    return self.empty() ? std::filesystem::current_path() : self.parent_path();
-}
 
 void end_process(int status) {
     std::fflush(stdout);
@@ -37,7 +31,7 @@ HostRun::HostRun(const Options& options) : options_(options) {
         }
         if (transcript_.is_open()) transcript_ << text << std::flush;
     });
-    set_install_folder(session_, options.install.empty() ? program_folder() : options.install);
+    set_install_folder(session_, options.install.empty() ? default_install_folder() : options.install);
     if (!options.registry.empty()) {
         try {
             load_registry_file(session_, options.registry);
@@ -67,7 +61,7 @@ void HostRun::open_drawing() {
 }
 
 void HostRun::load_plugin() {
-    const auto plugin = options_.plugin.empty() ? program_folder() / platform::kPluginFileName : options_.plugin;
+    const auto plugin = options_.plugin.empty() ? default_plugin() : options_.plugin;
     try {
         session_.load_plugin(plugin);
     } catch (const std::exception& error) {
