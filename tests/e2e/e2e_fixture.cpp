@@ -27,6 +27,36 @@ std::filesystem::path QrvTest::drawing_with(const std::string& name, const std::
     return file;
 }
 
+std::filesystem::path QrvTest::drawing_with_settings(const std::string& name, const std::vector<dxf::GroupList>& entities,
+                                                     const std::optional<std::string>& marker, const std::string& layer,
+                                                     const std::string& settings) {
+    auto file = dir_ / name;
+    auto drawing = dxf::Drawing::make_new(file);
+    for (const auto& entity : entities) drawing->append_entity(entity);
+    drawing->append_table_record("APPID", {{0, "APPID"}, {2, "LABEL_QRV"}, {70, "0"}});
+    dxf::GroupList marker_layer{{0, "LAYER"}, {2, "Velmora_temp"}, {70, "0"}, {62, "7"}, {6, "CONTINUOUS"},
+                           {1001, "LABEL_QRV"}};
+    if (marker) marker_layer.push_back({1000, *marker});
+    drawing->append_table_record("LAYER", marker_layer);
+    if (!layer.empty())
+        drawing->append_table_record("LAYER", {{0, "LAYER"}, {2, layer}, {70, "0"}, {62, "7"}, {6, "CONTINUOUS"},
+                                               {1001, "LABEL_QRV"}, {1000, settings}});
+    drawing->save(file);
+    return file;
+}
+
+std::string QrvTest::stored_text(const std::filesystem::path& file, const std::string& layer) {
+    auto drawing = dxf::Drawing::read(file);
+    const auto record = drawing->find_table_record("LAYER", layer);
+    if (!record) return "<none>";
+    bool ours = false;
+    for (const auto& group : drawing->groups(*record)) {
+        if (group.code == 1001) ours = group.value == "LABEL_QRV";
+        if (ours && group.code == 1000) return group.value;
+    }
+    return "<none>";
+}
+
 std::filesystem::path QrvTest::script(const std::string& name, const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text += line + "\n";
