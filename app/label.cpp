@@ -55,14 +55,14 @@ struct Made {
 constexpr const char* kTableLayer = "table";
 constexpr int kRightJustified = 2;
 
-Made texts_made(const Drawing& drawing, std::optional<RecordId> last_before) {
+Made texts_made(const dxf::Drawing& drawing, std::optional<dxf::RecordId> last_before) {
     Made made;
     auto id = last_before ? drawing.next_entity(*last_before) : drawing.first_entity();
     for (; id; id = drawing.next_entity(*id)) {
         if (drawing.type(*id) != "TEXT") continue;
         std::string layer, text;
         int justified = 0;
-        for (const Group& group : drawing.groups(*id)) {
+        for (const dxf::Group& group : drawing.groups(*id)) {
             if (group.code == 8) layer = group.value;
             if (group.code == 1) text = group.value;
             if (group.code == 72) justified = std::atoi(group.value.c_str());
@@ -99,7 +99,7 @@ int run_label(const Options& options) {
     run.open_drawing();
     run.load_plugin();
     Session& session = run.session();
-    const std::optional<RecordId> last_before = session.drawing().last_entity();
+    const std::optional<dxf::RecordId> last_before = session.drawing().last_entity();
     const std::vector<std::string> answers = label_answers(options);
     session.set_answers(answers_from_list(answers, "label"));
     const std::string call = "(c_selqrv " + lisp_text(options.label_type) + ")";

@@ -136,10 +136,12 @@ device or a pipe; -o - writes the drawing to standard output (the command line
 then goes to standard error).
 
 common options:
-  --install DIR        installation folder of the plug-in (holds dcl/); default: qrv's folder
+  --install DIR        installation folder of the plug-in (holds dcl/); default: qrv's
+                       folder, or PREFIX/share/label_qrv for qrv installed in PREFIX/bin
   --registry FILE      registry values from a REGEDIT4 file
   --set VAR=VALUE      sets a system variable before the run (repeatable)
-  --plugin FILE        the plug-in to load; default: label_qrv.so (label_qrv.arx on Windows) beside qrv
+  --plugin FILE        the plug-in to load; default: label_qrv.so (label_qrv.arx on
+                       Windows) beside qrv, or in PREFIX/lib/label_qrv
   --quiet              prints nothing on standard output
   --transcript FILE    also writes the command line to FILE
   --help               this text

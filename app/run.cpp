@@ -5,18 +5,12 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "host/platform_library.h"
-#include "host/platform_program.h"
-#include "host/registry.h"
-#include "host/svg_render.h"
+#include "app/places.h"
+#include "host/registry/registry.h"
+#include "render/svg.h"
 #include "host/sysvars.h"
 
 namespace qrv::app {
-
-std::filesystem::path program_folder() {
-    const auto self = platform::running_executable();
-    return self.empty() ? std::filesystem::current_path() : self.parent_path();
-}
 
 void end_process(int status) {
     std::fflush(stdout);
@@ -39,7 +33,7 @@ HostRun::HostRun(const Options& options) : options_(options) {
         }
         if (transcript_.is_open()) transcript_ << text << std::flush;
     });
-    set_install_folder(session_, options.install.empty() ? program_folder() : options.install);
+    set_install_folder(session_, options.install.empty() ? default_install_folder() : options.install);
     if (!options.registry.empty()) {
         try {
             load_registry_file(session_, options.registry);
@@ -52,9 +46,9 @@ HostRun::HostRun(const Options& options) : options_(options) {
 void HostRun::open_drawing() {
     try {
         if (options_.new_drawing) {
-            session_.open_drawing(Drawing::make_new(std::filesystem::current_path() / "Drawing1.dwg"));
+            session_.open_drawing(dxf::Drawing::make_new(std::filesystem::current_path() / "Drawing1.dwg"));
         } else {
-            session_.open_drawing(Drawing::read(options_.drawing));
+            session_.open_drawing(dxf::Drawing::read(options_.drawing));
         }
     } catch (const std::exception& error) {
         throw RunError(error.what());
@@ -69,7 +63,7 @@ void HostRun::open_drawing() {
 }
 
 void HostRun::load_plugin() {
-    const auto plugin = options_.plugin.empty() ? program_folder() / platform::kPluginFileName : options_.plugin;
+    const auto plugin = options_.plugin.empty() ? default_plugin() : options_.plugin;
     try {
         session_.load_plugin(plugin);
     } catch (const std::exception& error) {
@@ -85,7 +79,7 @@ void HostRun::finish(const std::filesystem::path& target) {
     check_not_failed();
     try {
         if (!target.empty()) session_.drawing().save(target);
-        if (!options_.svg.empty()) write_svg(session_.drawing(), options_.svg);
+        if (!options_.svg.empty()) render::write_svg(session_.drawing(), options_.svg);
     } catch (const std::exception& error) {
         throw RunError(error.what());
     }

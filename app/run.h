@@ -44,9 +44,6 @@ private:
 // back to the system anyway.
 [[noreturn]] void end_process(int status);
 
-// The folder that holds the qrv program.
-std::filesystem::path program_folder();
-
 int run_script(const Options& options);
 int run_label(const Options& options);
 int run_shell(const Options& options);

@@ -11,7 +11,7 @@
 #include <iostream>
 
 #include "gen_dxf_lines.h"
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void set_bytes(benchmark::State& state) {
 
 void BM_Read(benchmark::State& state) {
     for (auto _ : state) {
-        auto d = qrv::Drawing::read(workload());
+        auto d = qrv::dxf::Drawing::read(workload());
         benchmark::DoNotOptimize(d.get());
     }
     set_bytes(state);
@@ -41,14 +41,14 @@ void BM_Read(benchmark::State& state) {
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
 
 void BM_SaveUnchanged(benchmark::State& state) {
-    auto d = qrv::Drawing::read(workload());
+    auto d = qrv::dxf::Drawing::read(workload());
     for (auto _ : state) d->save(output());
     set_bytes(state);
 }
 BENCHMARK(BM_SaveUnchanged)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndSave(benchmark::State& state) {
-    for (auto _ : state) qrv::Drawing::read(workload())->save(output());
+    for (auto _ : state) qrv::dxf::Drawing::read(workload())->save(output());
     set_bytes(state);
 }
 BENCHMARK(BM_ReadAndSave)->Unit(benchmark::kMillisecond);
@@ -57,7 +57,7 @@ BENCHMARK(BM_ReadAndSave)->Unit(benchmark::kMillisecond);
 // groups, add a text for some.
 void BM_WalkAndLabel(benchmark::State& state) {
     for (auto _ : state) {
-        auto d = qrv::Drawing::read(workload());
+        auto d = qrv::dxf::Drawing::read(workload());
         long n = 0;
         for (auto id = d->first_entity(); id; id = d->next_entity(*id)) {
             if (++n % 100) continue;
@@ -77,7 +77,7 @@ BENCHMARK(BM_WalkAndLabel)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--once") == 0) {
         try {
-            qrv::Drawing::read(argv[2])->save(argv[3]);
+            qrv::dxf::Drawing::read(argv[2])->save(argv[3]);
         } catch (const std::exception& e) {
             std::cerr << e.what() << "\n";
             return 1;

@@ -13,7 +13,7 @@
 #include "engine/bearing_text.h"
 #include "engine/label_params.h"
 #include "engine/segment_labeller.h"
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 #include "host/session.h"
 
 namespace {
@@ -64,7 +64,7 @@ BENCHMARK(BM_FormatDms);
 void BM_LabelSegment(benchmark::State& state) {
     qrv::Session session;
     session.set_echo([](std::string_view) {});
-    session.open_drawing(qrv::Drawing::make_new(std::filesystem::temp_directory_path() / "label-bench.dxf"));
+    session.open_drawing(qrv::dxf::Drawing::make_new(std::filesystem::temp_directory_path() / "label-bench.dxf"));
     LabelParams params = default_params();
     params.table_on = static_cast<int>(state.range(0));
     set_engine_params(params);

@@ -10,23 +10,23 @@
 #include <sstream>
 #include <string>
 
-#include "host/drawing.h"
-#include "host/svg_collect.h"
-#include "host/svg_emit.h"
-#include "host/svg_render.h"
+#include "dxf/drawing.h"
+#include "render/collect.h"
+#include "render/emit.h"
+#include "render/svg.h"
 
 namespace {
 
 std::string number(double value) { return std::to_string(value); }
 
-qrv::GroupList label(double x, double y, double rotation, const char* text) {
+qrv::dxf::GroupList label(double x, double y, double rotation, const char* text) {
     return {{0, "TEXT"},  {8, "LABEL"}, {1, text},           {10, number(x)}, {20, number(y)},
             {30, "0"},    {40, "2.5"},  {41, "0.8"},         {50, number(rotation)}, {72, "4"},
             {7, "Standard"}, {11, number(x)}, {21, number(y)}, {31, "0"}};
 }
 
-std::unique_ptr<qrv::Drawing> labelled_plan(std::int64_t segments, bool labelled = true) {
-    auto drawing = qrv::Drawing::make_new("svg-bench.dxf");
+std::unique_ptr<qrv::dxf::Drawing> labelled_plan(std::int64_t segments, bool labelled = true) {
+    auto drawing = qrv::dxf::Drawing::make_new("svg-bench.dxf");
     std::mt19937 random(20261218);
     std::uniform_real_distribution<double> length(9.0, 120.0), turn(0.0, 360.0);
     double x = 150000.0, y = 350000.0;
@@ -39,7 +39,7 @@ std::unique_ptr<qrv::Drawing> labelled_plan(std::int64_t segments, bool labelled
     };
     while (made < segments) {
         if (made % 2 == 0 && segments - made >= 9) {
-            qrv::GroupList polyline = {{0, "LWPOLYLINE"}, {8, "PLAN"}, {90, "10"}, {70, "0"}};
+            qrv::dxf::GroupList polyline = {{0, "LWPOLYLINE"}, {8, "PLAN"}, {90, "10"}, {70, "0"}};
             double px = x, py = y;
             for (int vertex = 0; vertex < 10; ++vertex) {
                 polyline.push_back({10, number(px)});
@@ -69,7 +69,7 @@ std::unique_ptr<qrv::Drawing> labelled_plan(std::int64_t segments, bool labelled
 void BM_WriteSvg(benchmark::State& state) {
     const auto drawing = labelled_plan(state.range(0), state.range(1) != 0);
     const auto file = std::filesystem::temp_directory_path() / "qrv-svg-bench.svg";
-    for (auto _ : state) qrv::write_svg(*drawing, file);
+    for (auto _ : state) qrv::render::write_svg(*drawing, file);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
     std::filesystem::remove(file);
@@ -84,19 +84,19 @@ BENCHMARK(BM_WriteSvg)
 // writing the document.
 void BM_CollectShapes(benchmark::State& state) {
     const auto drawing = labelled_plan(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(qrv::svg::collect_picture(*drawing));
+    for (auto _ : state) benchmark::DoNotOptimize(qrv::render::collect_picture(*drawing));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_CollectShapes)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDocument(benchmark::State& state) {
     const auto drawing = labelled_plan(state.range(0));
-    const auto picture = qrv::svg::collect_picture(*drawing);
-    const auto view = qrv::svg::fit_view(picture.extents);
+    const auto picture = qrv::render::collect_picture(*drawing);
+    const auto view = qrv::render::fit_view(picture.extents);
     std::ostringstream document;
     for (auto _ : state) {
         document.str({});
-        qrv::svg::write_svg_document(picture, view, document);
+        qrv::render::write_svg_document(picture, view, document);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

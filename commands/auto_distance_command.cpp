@@ -140,8 +140,14 @@ void write_distances(const Crossing *crossings, int32_t found, const ads_point a
         const ads_real *from = crossings[i - 1].point;
         const ads_real *to = crossings[i].point;
         ads_point mid = {(from[0] + to[0]) / 2.0, (from[1] + to[1]) / 2.0, 0.0};
+        // An empty or cut text would pass for a written distance.
+        const double distance = seg_length(from, to) / factor;
         char text[DISTANCE_TEXT_SIZE];
-        acdbRToS(seg_length(from, to) / factor, 2, lqrv_cfg.decimal, text, sizeof text);
+        if (acdbRToS(distance, 2, lqrv_cfg.decimal, text, sizeof text) != RTNORM) {
+            acutPrintf("\nDistance %g not written: it cannot be written with %i decimals.", distance,
+                       static_cast<int>(lqrv_cfg.decimal));
+            continue;
+        }
         ads_point position;
         turn_offset_point(from, mid, side, offset, position);
         make_text(JUSTIFY_MIDDLE, position, height, AUTODIST_WIDTH, rotation, lqrv_cfg.slayer, text,
@@ -202,7 +208,7 @@ void auto_distance_command() {
     ads_point b;
     ads_point side;
     const int have_reference =
-        lqrv_cfg.select_line == 1 ? selected_reference(a, b, side) : picked_reference(a, b, side);
+        lqrv_cfg.select_line != 0 ? selected_reference(a, b, side) : picked_reference(a, b, side);
     if (have_reference == 0) {
         return;
     }

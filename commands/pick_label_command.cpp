@@ -16,14 +16,8 @@ namespace {
 
 // The prompt offers the spacing switch that is not in force.
 const char *pick_prompt() {
-    switch (lqrv_cfg.auto_spc_on) {
-    case 0:
-        return "\ne<X>it <S>etting <A>uto spc <Pick Point>";
-    case 1:
-        return "\ne<X>it <S>etting <N>o Auto spc <Pick Point>";
-    default:
-        return "\ne<X>it <S>etting <Pick Point>";
-    }
+    return lqrv_cfg.auto_spc_on != 0 ? "\ne<X>it <S>etting <N>o Auto spc <Pick Point>"
+                                     : "\ne<X>it <S>etting <A>uto spc <Pick Point>";
 }
 
 enum class Next {

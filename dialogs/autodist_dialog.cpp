@@ -46,7 +46,7 @@ void apply_autodist_tiles() {
     copy_text(lqrv_cfg.slayer, tiles.t_layer);
     lqrv_cfg.decimal = leading_int(tiles.t_decimal);
     unit_name_from_index(lqrv_cfg.sunit, sizeof lqrv_cfg.sunit, leading_int(tiles.s_unit));
-    lqrv_cfg.select_line = leading_int(tiles.select_line_tg);
+    lqrv_cfg.select_line = as_switch(leading_int(tiles.select_line_tg));
 }
 
 }  // namespace

@@ -76,15 +76,15 @@ void apply_label_tiles() {
     lqrv_cfg.txtwidth = leading_double(tiles.t_txtwidth);
     lqrv_cfg.spacing = leading_double(tiles.t_spacing);
     lqrv_cfg.decimal = leading_int(tiles.t_decimal);
-    lqrv_cfg.round = leading_int(tiles.round_tg);
-    lqrv_cfg.auto_spc_on = leading_int(tiles.auto_spc_tg);
+    lqrv_cfg.round = as_switch(leading_int(tiles.round_tg));
+    lqrv_cfg.auto_spc_on = as_switch(leading_int(tiles.auto_spc_tg));
     lqrv_cfg.auto_spc = leading_double(tiles.t_auto_spc);
-    lqrv_cfg.table_on = leading_int(tiles.table_tg);
+    lqrv_cfg.table_on = as_switch(leading_int(tiles.table_tg));
     lqrv_cfg.table_x = leading_double(tiles.t_x);
     lqrv_cfg.table_y = leading_double(tiles.t_y);
     lqrv_cfg.linenum = leading_int(tiles.t_linenum);
     lqrv_cfg.table_max = leading_int(tiles.t_max);
-    lqrv_cfg.kord = leading_int(tiles.kord_tg);
+    lqrv_cfg.kord = as_switch(leading_int(tiles.kord_tg));
     unit_name_from_index(lqrv_cfg.sunit, sizeof lqrv_cfg.sunit, leading_int(tiles.s_unit));
 }
 
@@ -162,17 +162,21 @@ void init_dialog_tiles(ads_hdlg dialog) {
     for (const char *key : {"p_pickxy", "t_x", "t_y", "t_linenum", "t_max", "kord_tg"}) {
         ads_mode_tile(dialog, key, static_cast<short>(table_tiles_mode));
     }
-    const bool spread = leading_int(tiles.auto_spc_tg) == 1;
+    const bool spread = as_switch(leading_int(tiles.auto_spc_tg)) == 1;
     ads_mode_tile(dialog, "t_auto_spc", spread ? MODE_ENABLE : MODE_DISABLE);
 }
 
 void pick_table_position(char *x_text, std::size_t x_size, char *y_text, std::size_t y_size) {
     ads_point picked;
+    bool written = true;
     if (acedGetPoint(nullptr, "\nPick Table Position :", picked) == RTNORM) {
-        acdbRToS(picked[0], 2, luprec, x_text, x_size);
-        acdbRToS(picked[1], 2, luprec, y_text, y_size);
+        // A coordinate whose text does not fit is refused by acdbRToS,
+        // which leaves the text empty: too long, like one that fits but is
+        // longer than the tiles take.
+        written = acdbRToS(picked[0], 2, luprec, x_text, x_size) == RTNORM &&
+                  acdbRToS(picked[1], 2, luprec, y_text, y_size) == RTNORM;
     }
-    if (std::strlen(x_text) > kMaxCoordinateText || std::strlen(y_text) > kMaxCoordinateText) {
+    if (!written || std::strlen(x_text) > kMaxCoordinateText || std::strlen(y_text) > kMaxCoordinateText) {
         acutPrintf("\nCoordinate to long...abort!!");
         copy_text(x_text, x_size, "0.000");
         copy_text(y_text, y_size, "0.000");
@@ -187,7 +191,7 @@ int settings_dialog(int variant) {
     get_int_sysvar("LUPREC", &luprec);
     fill_tile_buffers();
     set_variant_modes(variant);
-    table_tiles_mode = lqrv_cfg.table_on == 1 ? MODE_ENABLE : MODE_DISABLE;
+    table_tiles_mode = as_switch(lqrv_cfg.table_on) == 1 ? MODE_ENABLE : MODE_DISABLE;
 
     int status = DLGALLDONE;
     for (;;) {

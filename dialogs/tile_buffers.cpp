@@ -42,18 +42,18 @@ void fill_tile_buffers() {
     copy_text(tiles.t_layer, lqrv_cfg.slayer);
     set_real(tiles.t_spacing, lqrv_cfg.spacing);
     set_integer(tiles.t_decimal, lqrv_cfg.decimal);
-    set_integer(tiles.round_tg, lqrv_cfg.round);
-    set_integer(tiles.auto_spc_tg, lqrv_cfg.auto_spc_on);
+    set_integer(tiles.round_tg, as_switch(lqrv_cfg.round));
+    set_integer(tiles.auto_spc_tg, as_switch(lqrv_cfg.auto_spc_on));
     set_real(tiles.t_auto_spc, lqrv_cfg.auto_spc);
-    set_integer(tiles.table_tg, lqrv_cfg.table_on);
+    set_integer(tiles.table_tg, as_switch(lqrv_cfg.table_on));
     copy_text(tiles.s_layer, "*");
     set_real(tiles.t_x, lqrv_cfg.table_x);
     set_real(tiles.t_y, lqrv_cfg.table_y);
     set_integer(tiles.t_linenum, lqrv_cfg.linenum);
     set_integer(tiles.t_max, lqrv_cfg.table_max);
-    set_integer(tiles.kord_tg, lqrv_cfg.kord);
+    set_integer(tiles.kord_tg, as_switch(lqrv_cfg.kord));
     copy_text(tiles.s_unit, unit_index_text(lqrv_cfg.sunit));
-    set_integer(tiles.select_line_tg, lqrv_cfg.select_line);
+    set_integer(tiles.select_line_tg, as_switch(lqrv_cfg.select_line));
 }
 
 void clear_tile_buffers() { tile_buffers = TileBuffers{}; }

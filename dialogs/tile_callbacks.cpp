@@ -7,6 +7,8 @@
 #include "output/bounded_text.h"
 #include "output/layers.h"
 #include "settings/leading_number.h"
+#include "settings/settings_record.h"
+#include "settings/settings_storage.h"
 
 namespace {
 
@@ -55,16 +57,33 @@ void real_entry(ads_callback_packet *cpkt, const char *key, char (&buffer)[N]) {
     show(cpkt, key, buffer);
 }
 
+// `accept`, when given, may refuse a number (after its own alert).
 template <std::size_t N>
-void integer_entry(ads_callback_packet *cpkt, const char *key, char (&buffer)[N]) {
+void integer_entry(ads_callback_packet *cpkt, const char *key, char (&buffer)[N], bool (*accept)(int32_t) = nullptr) {
     const char *value = entry(cpkt);
     if (value == nullptr) {
         return;
     }
     if (is_number_text(value)) {
-        format_text(buffer, N, "%i", static_cast<int>(leading_int(value)));
+        const int32_t number = leading_int(value);
+        if (accept == nullptr || accept(number)) {
+            format_text(buffer, N, "%i", static_cast<int>(number));
+        }
     }
     show(cpkt, key, buffer);
+}
+
+// Distances are written with these places; any other count would leave
+// the labels without their distance.
+bool decimals_accepted(int32_t decimals) {
+    if (decimals_in_range(decimals)) {
+        return true;
+    }
+    char text[120];
+    format_text(text, sizeof text, "Decimal places of distances: a whole number from %i to %i.",
+                static_cast<int>(kFewestDecimals), static_cast<int>(kMostDecimals));
+    acedAlert(text);
+    return false;
 }
 
 void end_dialog(ads_callback_packet *cpkt, int status) {
@@ -97,7 +116,9 @@ void t_txtwidth_tile(ads_callback_packet *cpkt) { real_entry(cpkt, "t_txtwidth",
 void t_spacing_tile(ads_callback_packet *cpkt) { real_entry(cpkt, "t_spacing", tile_buffers.t_spacing); }
 void t_auto_spc_tile(ads_callback_packet *cpkt) { real_entry(cpkt, "t_auto_spc", tile_buffers.t_auto_spc); }
 
-void t_decimal_tile(ads_callback_packet *cpkt) { integer_entry(cpkt, "t_decimal", tile_buffers.t_decimal); }
+void t_decimal_tile(ads_callback_packet *cpkt) {
+    integer_entry(cpkt, "t_decimal", tile_buffers.t_decimal, decimals_accepted);
+}
 void t_linenum_tile(ads_callback_packet *cpkt) { integer_entry(cpkt, "t_linenum", tile_buffers.t_linenum); }
 void t_max_tile(ads_callback_packet *cpkt) { integer_entry(cpkt, "t_max", tile_buffers.t_max); }
 
@@ -106,7 +127,7 @@ void t_layer_tile(ads_callback_packet *cpkt) {
     if (value == nullptr) {
         return;
     }
-    if (validate_layer_name(value, 0) == 1) {
+    if (validate_label_layer(value) == 1) {
         keep_whole(tile_buffers.t_layer, sizeof tile_buffers.t_layer, value);
     }
     show(cpkt, "t_layer", tile_buffers.t_layer);
@@ -128,11 +149,6 @@ void table_tg_tile(ads_callback_packet *cpkt) {
     }
     ads_set_tile(cpkt->dialog, "table_tg", value);
     keep_whole(tile_buffers.table_tg, sizeof tile_buffers.table_tg, value);
-    const int32_t on = leading_int(value);
-    if (on == 0) {
-        table_tiles_mode = MODE_DISABLE;
-    } else if (on == 1) {
-        table_tiles_mode = MODE_ENABLE;
-    }
+    table_tiles_mode = as_switch(leading_int(value)) == 1 ? MODE_ENABLE : MODE_DISABLE;
     init_dialog_tiles(cpkt->dialog);
 }

@@ -32,12 +32,14 @@ void t_txtwidth_tile(ads_callback_packet *cpkt);
 void t_spacing_tile(ads_callback_packet *cpkt);
 void t_auto_spc_tile(ads_callback_packet *cpkt);
 
-// Whole numbers: a number is rewritten as an integer; anything else reverts.
+// Whole numbers: a number is rewritten as an integer; anything else reverts,
+// and so do decimal places that distances cannot be written with (after an alert).
 void t_decimal_tile(ads_callback_packet *cpkt);
 void t_linenum_tile(ads_callback_packet *cpkt);
 void t_max_tile(ads_callback_packet *cpkt);
 
-// A valid layer name is kept; a bad one reverts after the name check's alert.
+// A valid layer name is kept; a bad one, or the marker layer, reverts after
+// an alert.
 void t_layer_tile(ads_callback_packet *cpkt);
 
 // Switches that enable other tiles: the dialog's tiles are set anew.

@@ -64,7 +64,7 @@ void format_dms(double bearing, int round_tens, char *degrees, std::size_t degre
     acdbRToS(s, 2, 0, seconds, seconds_size);
     int secs = std::atoi(seconds);
 
-    if (round_tens == 1) {
+    if (round_tens != 0) {
         if (secs <= 4) {
             copy_text(seconds, seconds_size, "00");
         } else if (secs <= 14) {
@@ -108,13 +108,20 @@ double dms_degrees(const char *degrees, const char *minutes, const char *seconds
     return std::atof(degrees) + std::atof(minutes) / 60 + std::atof(seconds) / 3600;
 }
 
-void distance_text(double length, double unit_factor, int decimals, const char *suffix, char *out,
+bool distance_text(double length, double unit_factor, int decimals, const char *suffix, char *out,
                    std::size_t size) {
     if (out == nullptr || size == 0) {
-        return;
+        return false;
     }
     const double value = length / unit_factor;
-    acdbRToS(value, 2, decimals, out, size);
+    if (acdbRToS(value, 2, decimals, out, size) != RTNORM) {
+        out[0] = '\0';
+        return false;
+    }
     const std::size_t used = std::strlen(out);
-    TextBuilder(out + used, size - used).append(suffix);
+    if (TextBuilder(out + used, size - used).append(suffix).overflowed()) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
 }

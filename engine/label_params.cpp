@@ -52,10 +52,10 @@ void load_params() {
     p.auto_spc = lqrv_cfg.auto_spc;
     p.scale = lqrv_cfg.scale;
     p.decimal = lqrv_cfg.decimal;
-    p.round = lqrv_cfg.round;
-    p.auto_spc_on = lqrv_cfg.auto_spc_on;
-    p.table_on = lqrv_cfg.table_on;
-    p.kord = lqrv_cfg.kord;
+    p.round = as_switch(lqrv_cfg.round);
+    p.auto_spc_on = as_switch(lqrv_cfg.auto_spc_on);
+    p.table_on = as_switch(lqrv_cfg.table_on);
+    p.kord = as_switch(lqrv_cfg.kord);
     p.reserved = 0;
     p.explicit_type = lqrv_cfg.explicit_type;
     p.make_mode = 1;

@@ -26,6 +26,17 @@ constexpr std::size_t NUMBER_TEXT_SIZE = 64;
 int add_table_line(const ads_point /*a*/, const ads_point b, const ads_point label_pt, double rotation,
                    const char *layer, const char *bearing, double /*len*/, const char *distance) {
     LabelParams &p = active_params;
+    // The coordinates are written before anything else, so that a row never
+    // gets an empty coordinate text.
+    char northing[NUMBER_TEXT_SIZE] = "";
+    char easting[NUMBER_TEXT_SIZE] = "";
+    bool coordinates = p.kord != 0;
+    if (coordinates && (acdbRToS(b[1], 2, p.decimal, northing, sizeof northing) != RTNORM ||
+                        acdbRToS(b[0], 2, p.decimal, easting, sizeof easting) != RTNORM)) {
+        acutPrintf("\nLine %d: its end point's coordinates cannot be written with %i decimals.", p.linenum,
+                   p.decimal);
+        coordinates = false;
+    }
     const double cw = p.txt_h * text_style_width();
     if (p.linenum > LAST_LINE_NUMBER) {
         p.linenum = 1;
@@ -43,14 +54,11 @@ int add_table_line(const ads_point /*a*/, const ads_point b, const ads_point lab
     make_text_right(q, p.txt_h, TABLE_ROTATION, layer, bearing);
     q[0] = polar_coord(1, q[0], 90, DISTANCE_COLUMN * cw);
     make_text_right(q, p.txt_h, TABLE_ROTATION, layer, distance);
-    if (p.kord == 1) {
-        char coordinate[NUMBER_TEXT_SIZE];
+    if (coordinates) {
         q[0] = polar_coord(1, q[0], 90, COORDINATE_COLUMN * cw);
-        acdbRToS(b[1], 2, p.decimal, coordinate, sizeof coordinate);
-        make_text_right(q, p.txt_h, TABLE_ROTATION, layer, coordinate);
+        make_text_right(q, p.txt_h, TABLE_ROTATION, layer, northing);
         q[0] = polar_coord(1, q[0], 90, COORDINATE_COLUMN * cw);
-        acdbRToS(b[0], 2, p.decimal, coordinate, sizeof coordinate);
-        make_text_right(q, p.txt_h, TABLE_ROTATION, layer, coordinate);
+        make_text_right(q, p.txt_h, TABLE_ROTATION, layer, easting);
     }
     p.table_pt[1] = polar_coord(2, p.table_pt[1], 180, 2 * p.txt_h);
     ++p.linenum;

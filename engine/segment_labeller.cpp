@@ -156,8 +156,13 @@ void label_segment(const ads_point p1, const ads_point p2) {
     copy_point(p2, b, 1);
     const double len = seg_length(a, b);
 
+    // A label without its distance would pass for a labelled segment.
     char distance[DISTANCE_TEXT_SIZE];
-    distance_text(len, p.unit_factor, p.decimal, p.dist_suffix, distance, sizeof distance);
+    if (!distance_text(len, p.unit_factor, p.decimal, p.dist_suffix, distance, sizeof distance)) {
+        acutPrintf("\nSegment of length %g not labelled: its distance cannot be written with %i decimals.", len,
+                   p.decimal);
+        return;
+    }
 
     const double brg = seg_bearing(a, b);
     char degrees[PART_SIZE];
@@ -204,7 +209,7 @@ void place_labels(const ads_point a, const ads_point b, double len, const char *
         if (b4 > 180) {
             swap_points(upper, lower);
         }
-        if (p.table_on == 1 && len < static_cast<double>(p.table_max)) {
+        if (p.table_on != 0 && len < static_cast<double>(p.table_max)) {
             add_table_line(a, b, lower, table_rotation, TABLE_LAYER, bearing, len, distance);
             // label_type holds "Auto" here, which names no arrangement.
             make_arrangement(p.label_type, upper, lower, rotation, texts);

@@ -9,7 +9,8 @@
 constexpr std::size_t LABEL_TEXT_SIZE = 512;
 
 // Labels the segment p1 -> p2 (direction of travel) as active_params says.
-// The caller's points are not changed.
+// The caller's points are not changed.  A segment whose distance cannot be
+// written is not labelled at all, with a message.
 void label_segment(const ads_point p1, const ads_point p2);
 // Makes the texts of one segment: a is its flattened first point, b the end
 // point recomputed along the bearing that the label shows.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_command_set.h"
+#include "host/commands/command_set.h"
 #include "host/session.h"
 #include "shell/host.h"
 

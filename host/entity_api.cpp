@@ -25,12 +25,12 @@ bool same_name(std::string_view a, std::string_view b) {
 
 // A record's groups split where its xdata starts (the first 1001 group).
 struct RecordParts {
-    GroupList base;
-    GroupList xdata;
+    dxf::GroupList base;
+    dxf::GroupList xdata;
 };
 
-RecordParts split_record(GroupList groups) {
-    const auto start = std::find_if(groups.begin(), groups.end(), [](const Group& g) { return g.code == 1001; });
+RecordParts split_record(dxf::GroupList groups) {
+    const auto start = std::find_if(groups.begin(), groups.end(), [](const dxf::Group& g) { return g.code == 1001; });
     RecordParts parts;
     parts.xdata.assign(std::make_move_iterator(start), std::make_move_iterator(groups.end()));
     groups.erase(start, groups.end());
@@ -41,28 +41,28 @@ RecordParts split_record(GroupList groups) {
 // The xdata of one application: its 1001 group and what follows up to the next one.
 struct AppXdata {
     std::string app;
-    GroupList groups;
+    dxf::GroupList groups;
 };
 
-std::vector<AppXdata> split_xdata(const GroupList& xdata) {
+std::vector<AppXdata> split_xdata(const dxf::GroupList& xdata) {
     std::vector<AppXdata> apps;
-    for (const Group& group : xdata) {
+    for (const dxf::Group& group : xdata) {
         if (group.code == 1001) apps.push_back({group.value, {}});
         if (!apps.empty()) apps.back().groups.push_back(group);
     }
     return apps;
 }
 
-GroupList join_xdata(const std::vector<AppXdata>& apps) {
-    GroupList groups;
+dxf::GroupList join_xdata(const std::vector<AppXdata>& apps) {
+    dxf::GroupList groups;
     for (const auto& app : apps) groups.insert(groups.end(), app.groups.begin(), app.groups.end());
     return groups;
 }
 
 // The order in which the host lists a record's leading groups: type, owner,
 // handle, and then the rest as stored.
-GroupList host_order(GroupList base) {
-    GroupList ordered;
+dxf::GroupList host_order(dxf::GroupList base) {
+    dxf::GroupList ordered;
     ordered.reserve(base.size());
     std::vector<bool> used(base.size(), false);
     auto take_first = [&](auto&& wanted) {
@@ -76,9 +76,9 @@ GroupList host_order(GroupList base) {
             }
         }
     };
-    take_first([](const Group& g) { return g.code == 0; });
-    take_first([](const Group& g) { return g.code == 330; });
-    take_first([](const Group& g) { return g.code == 5 || g.code == 105; });
+    take_first([](const dxf::Group& g) { return g.code == 0; });
+    take_first([](const dxf::Group& g) { return g.code == 330; });
+    take_first([](const dxf::Group& g) { return g.code == 5 || g.code == 105; });
     for (std::size_t i = 0; i < base.size(); ++i) {
         if (!used[i]) ordered.push_back(std::move(base[i]));
     }
@@ -86,7 +86,7 @@ GroupList host_order(GroupList base) {
 }
 
 // The list of a record with (-1 . name) in front.
-ResbufList record_list(const Session::NamedRecord& record, intptr_t serial, GroupList base) {
+ResbufList record_list(const Session::NamedRecord& record, intptr_t serial, dxf::GroupList base) {
     const HandleNames names = handle_names(*record.drawing, serial);
     ResbufList list = groups_to_list(host_order(std::move(base)), names);
     resbuf* head = acutNewRb(-1);
@@ -133,14 +133,14 @@ ListParts split_list(const resbuf* list) {
 }
 
 // The base items of a list as DXF groups; the xdata part is left out.
-std::optional<GroupList> base_groups(const resbuf* list, const ListParts& parts, const HandleNames& names,
+std::optional<dxf::GroupList> base_groups(const resbuf* list, const ListParts& parts, const HandleNames& names,
                                      const std::vector<int>& two_d_codes) {
     return list_to_groups(list, names, nullptr, two_d_codes, parts.base_end);
 }
 
 // The xdata of a list, per application; nullopt when the list names an
 // application that the drawing has not registered, or is malformed.
-std::optional<std::vector<AppXdata>> list_xdata(const Drawing& drawing, const ListParts& parts,
+std::optional<std::vector<AppXdata>> list_xdata(const dxf::Drawing& drawing, const ListParts& parts,
                                                 const HandleNames& names) {
     if (parts.base_end == nullptr) return std::vector<AppXdata>{};
     if (parts.xdata != nullptr && parts.xdata->restype != 1001) return std::nullopt;
@@ -153,34 +153,34 @@ std::optional<std::vector<AppXdata>> list_xdata(const Drawing& drawing, const Li
     return apps;
 }
 
-std::string first_text(const GroupList& groups, int code) {
-    for (const Group& group : groups) {
+std::string first_text(const dxf::GroupList& groups, int code) {
+    for (const dxf::Group& group : groups) {
         if (group.code == code) return group.value;
     }
     return "";
 }
 
-bool has_code(const GroupList& groups, int code) {
-    return std::any_of(groups.begin(), groups.end(), [code](const Group& g) { return g.code == code; });
+bool has_code(const dxf::GroupList& groups, int code) {
+    return std::any_of(groups.begin(), groups.end(), [code](const dxf::Group& g) { return g.code == code; });
 }
 
 // The layer record a list names, made when it is missing with the
 // properties a new layer gets by default; nullopt for no name.
-std::optional<RecordId> ensure_layer(Drawing& drawing, const std::string& name) {
+std::optional<dxf::RecordId> ensure_layer(dxf::Drawing& drawing, const std::string& name) {
     if (name.empty()) return std::nullopt;
     if (auto id = drawing.find_table_record("LAYER", name)) return id;
     return drawing.append_table_record("LAYER", {{0, "LAYER"}, {2, name}, {70, "0"}, {62, "7"}, {6, "Continuous"}});
 }
 
-bool style_exists(const Drawing& drawing, const GroupList& groups) {
+bool style_exists(const dxf::Drawing& drawing, const dxf::GroupList& groups) {
     const std::string style = first_text(groups, 7);
     return style.empty() || drawing.find_table_record("STYLE", style).has_value();
 }
 
 // A record referred to by name in any case is written with the record's
 // own spelling, as the real host keeps a reference and not the text typed.
-void spell_as_records(const Drawing& drawing, GroupList& groups) {
-    for (Group& group : groups) {
+void spell_as_records(const dxf::Drawing& drawing, dxf::GroupList& groups) {
+    for (dxf::Group& group : groups) {
         const char* table = group.code == 8 ? "LAYER" : group.code == 7 ? "STYLE" : nullptr;
         if (table == nullptr) continue;
         const auto id = drawing.find_table_record(table, group.value);
@@ -194,11 +194,11 @@ void spell_as_records(const Drawing& drawing, GroupList& groups) {
 // gets the current style when the drawing has it.
 struct EntityStyle {
     bool known = true;            // false: the style named is not in the drawing
-    std::optional<RecordId> id;   // the record of the first 7 group
+    std::optional<dxf::RecordId> id;   // the record of the first 7 group
 };
 
-EntityStyle entity_style(const Drawing& drawing, const std::string& type, GroupList& groups) {
-    const auto named = std::find_if(groups.begin(), groups.end(), [](const Group& g) { return g.code == 7; });
+EntityStyle entity_style(const dxf::Drawing& drawing, const std::string& type, dxf::GroupList& groups) {
+    const auto named = std::find_if(groups.begin(), groups.end(), [](const dxf::Group& g) { return g.code == 7; });
     EntityStyle style;
     if (named == groups.end()) {
         if (type != "TEXT") return style;
@@ -216,10 +216,10 @@ EntityStyle entity_style(const Drawing& drawing, const std::string& type, GroupL
 // spell_as_records for a new entity whose layer and first style were looked
 // up already: labels are made by the thousand, and each lookup folds the
 // names' case anew.
-void spell_new_entity(const Drawing& drawing, GroupList& groups, RecordId layer, std::optional<RecordId> first_style) {
+void spell_new_entity(const dxf::Drawing& drawing, dxf::GroupList& groups, dxf::RecordId layer, std::optional<dxf::RecordId> first_style) {
     bool first = true;
-    for (Group& group : groups) {
-        std::optional<RecordId> id;
+    for (dxf::Group& group : groups) {
+        std::optional<dxf::RecordId> id;
         if (group.code == 8) {
             id = layer;  // the one 8 group, put there by entity_make
         } else if (group.code == 7) {
@@ -250,7 +250,7 @@ bool is_host_group(int code) {
     return code == -1 || code == 5 || code == 105 || code == 330 || code == 100 || code == 102;
 }
 
-bool same_value(const Group& old_group, const Group& new_group) {
+bool same_value(const dxf::Group& old_group, const dxf::Group& new_group) {
     if (old_group.code != new_group.code) return false;
     if (old_group.value == new_group.value) return true;
     const ValueKind kind = value_kind(old_group.code);
@@ -262,8 +262,8 @@ bool same_value(const Group& old_group, const Group& new_group) {
 
 // The new item, keeping the stored text of every group whose value it
 // does not change, so that an unchanged record is written back as read.
-GroupList merged_item(const GroupList& old_item, const GroupList& new_item) {
-    GroupList item = new_item;
+dxf::GroupList merged_item(const dxf::GroupList& old_item, const dxf::GroupList& new_item) {
+    dxf::GroupList item = new_item;
     for (std::size_t i = 0; i < item.size() && i < old_item.size(); ++i) {
         if (same_value(old_item[i], item[i])) item[i] = old_item[i];
     }
@@ -273,10 +273,10 @@ GroupList merged_item(const GroupList& old_item, const GroupList& new_item) {
 // The record's base groups changed by the groups of a list: the n-th item
 // of a code replaces the n-th stored item of that code, and an item the
 // record does not have is added after the last of its code (or at the end).
-GroupList modified_base(const GroupList& old_base, const GroupList& changes) {
-    std::vector<GroupList> items = split_items(old_base);
+dxf::GroupList modified_base(const dxf::GroupList& old_base, const dxf::GroupList& changes) {
+    std::vector<dxf::GroupList> items = split_items(old_base);
     std::unordered_map<int, int> seen;
-    for (const GroupList& change : split_items(changes)) {
+    for (const dxf::GroupList& change : split_items(changes)) {
         const int code = change.front().code;
         if (is_host_group(code) || code == 0) continue;
         const int wanted = seen[code]++;
@@ -298,7 +298,7 @@ GroupList modified_base(const GroupList& old_base, const GroupList& changes) {
             items.push_back(change);
         }
     }
-    GroupList groups;
+    dxf::GroupList groups;
     for (const auto& item : items) groups.insert(groups.end(), item.begin(), item.end());
     return groups;
 }
@@ -334,7 +334,7 @@ int entity_make(Session& session, const resbuf* list, std::string& why) {
         why = std::move(cause);
         return RTERROR;
     };
-    Drawing& drawing = session.drawing();
+    dxf::Drawing& drawing = session.drawing();
     const HandleNames names = handle_names(drawing, session.current_serial());
     const ListParts parts = split_list(list);
 
@@ -355,13 +355,13 @@ int entity_make(Session& session, const resbuf* list, std::string& why) {
     if (!base) return refuse(type + " from a list the host cannot read");
     if (!xdata) return refuse(type + " with extended data of an application that is not registered");
 
-    GroupList groups;
+    dxf::GroupList groups;
     groups.reserve(base->size() + 3);
     groups.push_back({0, type});
     std::string layer = first_text(*base, 8);
     if (layer.empty()) layer = sysvar_text(drawing, "CLAYER");
     groups.push_back({8, layer});
-    for (Group& group : *base) {
+    for (dxf::Group& group : *base) {
         if (group.code != 0 && group.code != 8 && !is_host_group(group.code)) groups.push_back(std::move(group));
     }
     for (int code : required) {
@@ -370,13 +370,13 @@ int entity_make(Session& session, const resbuf* list, std::string& why) {
     const EntityStyle style = entity_style(drawing, type, groups);
     if (!style.known) return refuse(type + " in the text style \"" + first_text(groups, 7) + "\", which the drawing does not have");
     if (type == "LWPOLYLINE" && !has_code(groups, 90)) {
-        const auto vertices = std::count_if(groups.begin(), groups.end(), [](const Group& g) { return g.code == 10; });
+        const auto vertices = std::count_if(groups.begin(), groups.end(), [](const dxf::Group& g) { return g.code == 10; });
         groups.insert(groups.begin() + 2, {90, std::to_string(vertices)});
     }
-    const std::optional<RecordId> layer_id = ensure_layer(drawing, layer);
+    const std::optional<dxf::RecordId> layer_id = ensure_layer(drawing, layer);
     if (!layer_id) return refuse(type + " on no layer");
     spell_new_entity(drawing, groups, *layer_id, style.id);
-    const GroupList extra = join_xdata(*xdata);
+    const dxf::GroupList extra = join_xdata(*xdata);
     groups.insert(groups.end(), extra.begin(), extra.end());
     drawing.append_entity(std::move(groups));
     return RTNORM;
@@ -389,7 +389,7 @@ int entity_mod(Session& session, const resbuf* list) {
     if (named == nullptr) return RTERROR;
     const auto record = session.resolve(named->resval.rlname);
     if (!record) return RTERROR;
-    Drawing& drawing = *record->drawing;
+    dxf::Drawing& drawing = *record->drawing;
     const auto ref = entity_ref(named->resval.rlname);
     const HandleNames names = handle_names(drawing, ref->drawing_serial);
     const ListParts parts = split_list(list);
@@ -405,8 +405,8 @@ int entity_mod(Session& session, const resbuf* list) {
 
     const RecordParts stored = split_record(drawing.groups(record->id));
     if (!is_table_record_type(type)) spell_as_records(drawing, *changes);
-    GroupList groups = modified_base(stored.base, *changes);
-    const GroupList xdata = join_xdata(replaced_xdata(split_xdata(stored.xdata), *xdata_changes));
+    dxf::GroupList groups = modified_base(stored.base, *changes);
+    const dxf::GroupList xdata = join_xdata(replaced_xdata(split_xdata(stored.xdata), *xdata_changes));
     groups.insert(groups.end(), xdata.begin(), xdata.end());
 
     if (!is_table_record_type(type) && has_code(*changes, 8) && !ensure_layer(drawing, first_text(*changes, 8))) {
@@ -444,7 +444,7 @@ LQRV_HOST_API struct resbuf* acdbEntGetX(const ads_name entity, const struct res
             ResbufList list = record_list(*record, entity[0], std::move(parts.base));
             if (!list) return nullptr;
             if (parts.xdata.empty()) return list.release();
-            GroupList wanted;
+            dxf::GroupList wanted;
             for (const AppXdata& app : split_xdata(parts.xdata)) {
                 if (wants_app(apps, app.app)) wanted.insert(wanted.end(), app.groups.begin(), app.groups.end());
             }
@@ -467,7 +467,7 @@ LQRV_HOST_API int acdbEntNext(const ads_name entity, ads_name result) {
     if (session == nullptr || result == nullptr) return RTERROR;
     return guarded(
         [&]() -> int {
-            std::optional<RecordId> next;
+            std::optional<dxf::RecordId> next;
             intptr_t serial = session->current_serial();
             if (entity == nullptr || (entity[0] == 0 && entity[1] == 0)) {
                 next = session->drawing().first_entity();
@@ -522,7 +522,7 @@ LQRV_HOST_API int acdbRegApp(const char* application) {
     if (session == nullptr || application == nullptr || *application == '\0') return RTERROR;
     return guarded(
         [&]() -> int {
-            Drawing& drawing = session->drawing();
+            dxf::Drawing& drawing = session->drawing();
             if (drawing.find_table_record("APPID", application)) return RTERROR;
             drawing.append_table_record("APPID", {{0, "APPID"}, {2, application}, {70, "0"}});
             return RTNORM;

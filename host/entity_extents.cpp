@@ -1,8 +1,8 @@
 #include "host/entity_extents.h"
 
 #include "host/entity_lists.h"
-#include "host/input_case.h"
-#include "host/svg_geometry.h"
+#include "host/input/case.h"
+#include "dxf/geometry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,30 +25,30 @@ constexpr double kAngleSlack = 1e-9;
 constexpr double kCharAdvance = 0.8;
 
 // The value of the first group with the code, read as a number.
-double number(const GroupList& groups, int code, double fallback = 0) {
-    for (const Group& g : groups)
+double number(const dxf::GroupList& groups, int code, double fallback = 0) {
+    for (const dxf::Group& g : groups)
         if (g.code == code) return dxf_number(g.value);
     return fallback;
 }
 
-bool has_group(const GroupList& groups, int code) {
-    return std::any_of(groups.begin(), groups.end(), [code](const Group& g) { return g.code == code; });
+bool has_group(const dxf::GroupList& groups, int code) {
+    return std::any_of(groups.begin(), groups.end(), [code](const dxf::Group& g) { return g.code == code; });
 }
 
-const std::string* text_of(const GroupList& groups, int code) {
-    for (const Group& g : groups)
+const std::string* text_of(const dxf::GroupList& groups, int code) {
+    for (const dxf::Group& g : groups)
         if (g.code == code) return &g.value;
     return nullptr;
 }
 
-PlanPoint point_of(const GroupList& groups, int x_code) {
+PlanPoint point_of(const dxf::GroupList& groups, int x_code) {
     return {number(groups, x_code), number(groups, x_code + 10)};
 }
 
 // Entities drawn in a coordinate system seen from below (extrusion towards
 // -z) appear mirrored in x in the plan.  Other tilted systems are rare in
 // plans and are taken as plan.
-bool seen_from_below(const GroupList& groups) { return number(groups, 230, 1.0) < 0; }
+bool seen_from_below(const dxf::GroupList& groups) { return number(groups, 230, 1.0) < 0; }
 
 double normal_angle(double a) {
     a = std::fmod(a, kTwoPi);
@@ -74,13 +74,13 @@ void add_point(PlanShape& shape, PlanPoint p) { shape.segments.push_back({p, p})
 
 // The piece from a to b of a polyline whose vertex a carries the bulge.
 void add_bulged(PlanShape& shape, PlanPoint a, PlanPoint b, double bulge) {
-    if (std::fabs(bulge) < svg::kStraightBulge || (a.x == b.x && a.y == b.y)) {
+    if (std::fabs(bulge) < dxf::kStraightBulge || (a.x == b.x && a.y == b.y)) {
         shape.segments.push_back({a, b});
         return;
     }
-    const svg::BulgeArc arc = svg::bulge_arc({a.x, a.y}, {b.x, b.y}, bulge);
-    double start = svg::radians(arc.start);
-    double sweep = svg::radians(arc.sweep);
+    const dxf::BulgeArc arc = dxf::bulge_arc({a.x, a.y}, {b.x, b.y}, bulge);
+    double start = dxf::radians(arc.start);
+    double sweep = dxf::radians(arc.sweep);
     // A clockwise arc from a to b runs counter-clockwise from b to a.
     if (sweep < 0) {
         start += sweep;
@@ -101,27 +101,27 @@ void add_vertices(PlanShape& shape, const std::vector<Vertex>& vertices, bool cl
     if (closed && vertices.size() > 2) add_bulged(shape, vertices.back().p, vertices.front().p, vertices.back().bulge);
 }
 
-PlanShape line_shape(const GroupList& groups) {
+PlanShape line_shape(const dxf::GroupList& groups) {
     PlanShape shape;
     shape.segments.push_back({point_of(groups, 10), point_of(groups, 11)});
     return shape;
 }
 
-PlanShape point_shape(const GroupList& groups) {
+PlanShape point_shape(const dxf::GroupList& groups) {
     PlanShape shape;
     add_point(shape, point_of(groups, 10));
     if (seen_from_below(groups)) mirror_x(shape);
     return shape;
 }
 
-PlanShape circle_shape(const GroupList& groups) {
+PlanShape circle_shape(const dxf::GroupList& groups) {
     PlanShape shape;
     shape.arcs.push_back({point_of(groups, 10), number(groups, 40), 0, kTwoPi});
     if (seen_from_below(groups)) mirror_x(shape);
     return shape;
 }
 
-PlanShape arc_shape(const GroupList& groups) {
+PlanShape arc_shape(const dxf::GroupList& groups) {
     const double start = normal_angle(number(groups, 50) * std::numbers::pi / 180);
     const double end = normal_angle(number(groups, 51) * std::numbers::pi / 180);
     double sweep = normal_angle(end - start);
@@ -132,9 +132,9 @@ PlanShape arc_shape(const GroupList& groups) {
     return shape;
 }
 
-PlanShape lwpolyline_shape(const GroupList& groups) {
+PlanShape lwpolyline_shape(const dxf::GroupList& groups) {
     std::vector<Vertex> vertices;
-    for (const Group& g : groups) {
+    for (const dxf::Group& g : groups) {
         if (g.code == 10) vertices.push_back({{dxf_number(g.value), 0}, 0});
         else if (vertices.empty()) continue;
         else if (g.code == 20) vertices.back().p.y = dxf_number(g.value);
@@ -146,12 +146,12 @@ PlanShape lwpolyline_shape(const GroupList& groups) {
     return shape;
 }
 
-PlanShape polyline_shape(const Drawing& drawing, RecordId id, const GroupList& header) {
+PlanShape polyline_shape(const dxf::Drawing& drawing, dxf::RecordId id, const dxf::GroupList& header) {
     const long flags = static_cast<long>(number(header, 70));
     const bool polyface = (flags & 64) != 0;
     std::vector<Vertex> vertices;
     for (auto v = drawing.next_entity(id); v && same_name(drawing.type(*v), "VERTEX"); v = drawing.next_entity(*v)) {
-        const GroupList groups = drawing.groups(*v);
+        const dxf::GroupList groups = drawing.groups(*v);
         const long vflags = static_cast<long>(number(groups, 70));
         // Frame control points of a spline-fit polyline are not drawn; the
         // face records of a polyface mesh carry no position.
@@ -182,7 +182,7 @@ std::size_t character_count(std::string_view text) {
     return count;
 }
 
-PlanShape text_shape(const GroupList& groups) {
+PlanShape text_shape(const dxf::GroupList& groups) {
     const PlanPoint first = point_of(groups, 10);
     const double height = number(groups, 40);
     const std::string* text = text_of(groups, 1);
@@ -345,21 +345,21 @@ bool PlanArc::covers(double angle) const {
     return along <= sweep + kAngleSlack || along >= kTwoPi - kAngleSlack;
 }
 
-PlanShape plan_shape(const Drawing& drawing, RecordId id) {
-    using Reader = PlanShape (*)(const Drawing&, RecordId, const GroupList&);
+PlanShape plan_shape(const dxf::Drawing& drawing, dxf::RecordId id) {
+    using Reader = PlanShape (*)(const dxf::Drawing&, dxf::RecordId, const dxf::GroupList&);
     static constexpr struct {
         const char* type;
         Reader read;
     } kReaders[] = {
-        {"LINE", [](const Drawing&, RecordId, const GroupList& g) { return line_shape(g); }},
-        {"LWPOLYLINE", [](const Drawing&, RecordId, const GroupList& g) { return lwpolyline_shape(g); }},
+        {"LINE", [](const dxf::Drawing&, dxf::RecordId, const dxf::GroupList& g) { return line_shape(g); }},
+        {"LWPOLYLINE", [](const dxf::Drawing&, dxf::RecordId, const dxf::GroupList& g) { return lwpolyline_shape(g); }},
         {"POLYLINE", polyline_shape},
-        {"CIRCLE", [](const Drawing&, RecordId, const GroupList& g) { return circle_shape(g); }},
-        {"ARC", [](const Drawing&, RecordId, const GroupList& g) { return arc_shape(g); }},
-        {"TEXT", [](const Drawing&, RecordId, const GroupList& g) { return text_shape(g); }},
-        {"POINT", [](const Drawing&, RecordId, const GroupList& g) { return point_shape(g); }},
+        {"CIRCLE", [](const dxf::Drawing&, dxf::RecordId, const dxf::GroupList& g) { return circle_shape(g); }},
+        {"ARC", [](const dxf::Drawing&, dxf::RecordId, const dxf::GroupList& g) { return arc_shape(g); }},
+        {"TEXT", [](const dxf::Drawing&, dxf::RecordId, const dxf::GroupList& g) { return text_shape(g); }},
+        {"POINT", [](const dxf::Drawing&, dxf::RecordId, const dxf::GroupList& g) { return point_shape(g); }},
         // A block reference is found at its insertion point.
-        {"INSERT", [](const Drawing&, RecordId, const GroupList& g) { return point_shape(g); }},
+        {"INSERT", [](const dxf::Drawing&, dxf::RecordId, const dxf::GroupList& g) { return point_shape(g); }},
     };
     const std::string type = drawing.type(id);
     for (const auto& reader : kReaders)

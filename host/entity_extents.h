@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 
 namespace qrv {
 
@@ -66,7 +66,7 @@ struct PlanShape {
 // The shape of the entity `id` of the drawing.  A POLYLINE brings along the
 // VERTEX records that follow it; the cost is that of the entity's own
 // groups, whatever the size of the drawing.
-PlanShape plan_shape(const Drawing& drawing, RecordId id);
+PlanShape plan_shape(const dxf::Drawing& drawing, dxf::RecordId id);
 
 // Plan distance from p to the nearest point of the shape; infinity when empty.
 double distance_to(const PlanShape& shape, PlanPoint p);

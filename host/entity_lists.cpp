@@ -145,7 +145,7 @@ resbuf* new_text_item(int restype, std::string_view text) {
     return item;
 }
 
-HandleNames handle_names(const Drawing& drawing, intptr_t serial) {
+HandleNames handle_names(const dxf::Drawing& drawing, intptr_t serial) {
     HandleNames names;
     names.name_of = [&drawing, serial](std::string_view handle, ads_name out) {
         const auto id = drawing.find_by_handle(handle);
@@ -156,17 +156,17 @@ HandleNames handle_names(const Drawing& drawing, intptr_t serial) {
     };
     names.handle_of = [&drawing, serial](const intptr_t* name) -> std::string {
         if (name == nullptr || name[0] != serial || name[1] <= 0) return "";
-        const auto id = static_cast<RecordId>(name[1] - 1);
+        const auto id = static_cast<dxf::RecordId>(name[1] - 1);
         if (!drawing.is_live(id)) return "";
         return drawing.handle(id);
     };
     return names;
 }
 
-std::vector<GroupList> split_items(const GroupList& groups) {
-    std::vector<GroupList> items;
+std::vector<dxf::GroupList> split_items(const dxf::GroupList& groups) {
+    std::vector<dxf::GroupList> items;
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        GroupList item{groups[i]};
+        dxf::GroupList item{groups[i]};
         const int code = groups[i].code;
         if (is_point_start(code) && i + 1 < groups.size() && groups[i + 1].code == y_code(code)) {
             item.push_back(groups[++i]);
@@ -232,14 +232,14 @@ namespace {
 
 // How many groups make the item that starts at `first`: a point's x, y
 // and z groups together, any other group alone (as split_items cuts them).
-std::size_t item_size(const GroupList& groups, std::size_t first) {
+std::size_t item_size(const dxf::GroupList& groups, std::size_t first) {
     const int code = groups[first].code;
     if (!is_point_start(code) || first + 1 >= groups.size() || groups[first + 1].code != y_code(code)) return 1;
     return first + 2 < groups.size() && groups[first + 2].code == z_code(code) ? 3 : 2;
 }
 
 // One item from `count` groups from `item` on.
-resbuf* item_from_groups(const Group* item, std::size_t count, const HandleNames& names) {
+resbuf* item_from_groups(const dxf::Group* item, std::size_t count, const HandleNames& names) {
     const int code = item[0].code;
     const std::string& value = item[0].value;
     const ValueKind kind = group_kind(code);
@@ -282,7 +282,7 @@ resbuf* item_from_groups(const Group* item, std::size_t count, const HandleNames
 
 }  // namespace
 
-ResbufList groups_to_list(const GroupList& groups, const HandleNames& names) {
+ResbufList groups_to_list(const dxf::GroupList& groups, const HandleNames& names) {
     ResbufList head;
     resbuf* tail = nullptr;
     for (std::size_t first = 0, count = 0; first < groups.size(); first += count) {
@@ -301,9 +301,9 @@ ResbufList groups_to_list(const GroupList& groups, const HandleNames& names) {
     return head;
 }
 
-std::optional<GroupList> list_to_groups(const resbuf* list, const HandleNames& names, std::string* error,
+std::optional<dxf::GroupList> list_to_groups(const resbuf* list, const HandleNames& names, std::string* error,
                                         const std::vector<int>& two_d_codes, const resbuf* end) {
-    GroupList groups;
+    dxf::GroupList groups;
     std::size_t items = 0;
     for (const resbuf* rb = list; rb != nullptr && rb != end; rb = rb->rbnext) ++items;
     groups.reserve(3 * items);  // a point is three groups

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 #include "shell/host.h"
 
 namespace qrv {
@@ -53,20 +53,20 @@ struct HandleNames {
     std::function<std::string(const intptr_t* name)> handle_of;
 };
 // The mapping of a drawing whose records are named with `serial`.
-HandleNames handle_names(const Drawing& drawing, intptr_t serial);
+HandleNames handle_names(const dxf::Drawing& drawing, intptr_t serial);
 
 // The groups of one item: a point's x, y and z groups together, any other
 // group alone.
-std::vector<GroupList> split_items(const GroupList& groups);
+std::vector<dxf::GroupList> split_items(const dxf::GroupList& groups);
 
 // The list items of DXF groups, in their order; null for no groups, or
 // when memory runs out.
-ResbufList groups_to_list(const GroupList& groups, const HandleNames& names);
+ResbufList groups_to_list(const dxf::GroupList& groups, const HandleNames& names);
 
 // The DXF groups of list items, up to `end` (null: the whole list).
 // Points of `two_d_codes` get no z group (LWPOLYLINE vertices).  nullopt
 // with a reason for an item whose type has no DXF form.
-std::optional<GroupList> list_to_groups(const resbuf* list, const HandleNames& names, std::string* error,
+std::optional<dxf::GroupList> list_to_groups(const resbuf* list, const HandleNames& names, std::string* error,
                                         const std::vector<int>& two_d_codes = {}, const resbuf* end = nullptr);
 
 // Value texts in the form DXF files use.

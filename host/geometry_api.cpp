@@ -140,18 +140,20 @@ LQRV_HOST_API int acdbRToS(ads_real value, int unit, int prec, char* text, size_
     if (prec == -1 && has_drawing) prec = static_cast<int>(qrv::dxf_number(qrv::sysvar_text(session->drawing(), "LUPREC")));
     // Only decimal units are made; prec beyond 16 places says nothing more about a double.
     if (unit != 2 || prec < 0 || prec > 16 || !std::isfinite(value)) return RTERROR;
+    // A number cut to fit would read as another number, so a text that
+    // does not fit the caller's buffer is refused whole (text stays empty).
     char quick[qrv::kShortDecimal];
-    if (const std::size_t quick_length = qrv::short_decimal_text(value, prec, quick)) {
-        const std::size_t length = quick_length < size ? quick_length : size - 1;
+    if (const std::size_t length = qrv::short_decimal_text(value, prec, quick)) {
+        if (length >= size) return RTERROR;
         std::memcpy(text, quick, length);
         text[length] = '\0';
         return RTNORM;
     }
     try {
         const std::string decimal = qrv::decimal_text(value, prec);
-        const std::size_t length = decimal.size() < size ? decimal.size() : size - 1;
-        decimal.copy(text, length);
-        text[length] = '\0';
+        if (decimal.size() >= size) return RTERROR;
+        decimal.copy(text, decimal.size());
+        text[decimal.size()] = '\0';
         return RTNORM;
     } catch (const std::exception&) {
         return RTERROR;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "host/platform_library.h"
+#include "host/platform/library.h"
 #include "host/session.h"
 
 namespace qrv {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "drawing.h"
+#include "dxf/drawing.h"
 #include "shell/host.h"
 
 namespace qrv {
@@ -17,17 +17,17 @@ constexpr intptr_t kSelectionSetTag = -0x5353;  // never a drawing serial
 
 struct EntityRef {
     intptr_t drawing_serial;
-    RecordId id;
+    dxf::RecordId id;
 };
 
-inline void make_entity_name(intptr_t drawing_serial, RecordId id, ads_name out) {
+inline void make_entity_name(intptr_t drawing_serial, dxf::RecordId id, ads_name out) {
     out[0] = drawing_serial;
     out[1] = static_cast<intptr_t>(id) + 1;
 }
 
 inline std::optional<EntityRef> entity_ref(const ads_name name) {
     if (name == nullptr || name[1] <= 0 || name[0] == kSelectionSetTag) return std::nullopt;
-    return EntityRef{name[0], static_cast<RecordId>(name[1] - 1)};
+    return EntityRef{name[0], static_cast<dxf::RecordId>(name[1] - 1)};
 }
 
 inline void make_selection_set_name(intptr_t set_number, ads_name out) {

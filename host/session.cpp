@@ -28,7 +28,7 @@ intptr_t next_drawing_serial() {
 }
 
 struct OpenDrawing {
-    std::unique_ptr<Drawing> drawing;
+    std::unique_ptr<dxf::Drawing> drawing;
     intptr_t serial;
 };
 
@@ -80,7 +80,7 @@ Session& Session::get() {
 
 // ---- drawings ----
 
-std::size_t Session::open_drawing(std::unique_ptr<Drawing> drawing) {
+std::size_t Session::open_drawing(std::unique_ptr<dxf::Drawing> drawing) {
     if (!drawing) throw std::invalid_argument("open_drawing: no drawing");
     for (const std::string& warning : drawing->warnings()) print("\nWarning: " + drawing->path().string() + ": " + warning);
     impl_->drawings.push_back({std::move(drawing), next_drawing_serial()});
@@ -110,7 +110,7 @@ void Session::close_drawing(std::size_t index) {
 
 bool Session::has_drawing() const { return !impl_->drawings.empty(); }
 
-Drawing& Session::drawing() {
+dxf::Drawing& Session::drawing() {
     if (impl_->drawings.empty()) throw std::logic_error("no drawing is open");
     return *impl_->drawings[impl_->current].drawing;
 }
@@ -118,7 +118,7 @@ Drawing& Session::drawing() {
 std::size_t Session::current_index() const { return impl_->current; }
 std::size_t Session::drawing_count() const { return impl_->drawings.size(); }
 
-Drawing& Session::drawing_at(std::size_t index) { return *impl_->drawings.at(index).drawing; }
+dxf::Drawing& Session::drawing_at(std::size_t index) { return *impl_->drawings.at(index).drawing; }
 
 intptr_t Session::drawing_serial(std::size_t index) const { return impl_->drawings.at(index).serial; }
 
@@ -126,19 +126,19 @@ intptr_t Session::current_serial() const {
     return impl_->drawings.empty() ? 0 : impl_->drawings[impl_->current].serial;
 }
 
-Drawing* Session::drawing_by_serial(intptr_t serial) {
+dxf::Drawing* Session::drawing_by_serial(intptr_t serial) {
     for (auto& open : impl_->drawings) {
         if (open.serial == serial) return open.drawing.get();
     }
     return nullptr;
 }
 
-void Session::entity_name(RecordId id, ads_name out) const { make_entity_name(current_serial(), id, out); }
+void Session::entity_name(dxf::RecordId id, ads_name out) const { make_entity_name(current_serial(), id, out); }
 
 std::optional<Session::NamedRecord> Session::resolve(const ads_name name) {
     const auto ref = entity_ref(name);
     if (!ref) return std::nullopt;
-    Drawing* owner = drawing_by_serial(ref->drawing_serial);
+    dxf::Drawing* owner = drawing_by_serial(ref->drawing_serial);
     if (owner == nullptr || !owner->is_live(ref->id)) return std::nullopt;
     return NamedRecord{owner, ref->id};
 }

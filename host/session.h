@@ -6,7 +6,7 @@
 // was printed and alerted.
 #pragma once
 
-#include "drawing.h"
+#include "dxf/drawing.h"
 
 #include <filesystem>
 #include <functional>
@@ -70,14 +70,14 @@ public:
 
     // ---- drawings ----
     // Adds a drawing and makes it current (the module gets kLoadDwgMsg).
-    std::size_t open_drawing(std::unique_ptr<Drawing> drawing);
+    std::size_t open_drawing(std::unique_ptr<dxf::Drawing> drawing);
     void make_current(std::size_t index);          // kLoadDwgMsg
     void close_drawing(std::size_t index);         // kUnloadDwgMsg
     bool has_drawing() const;
-    Drawing& drawing();                            // the current one
+    dxf::Drawing& drawing();                            // the current one
     std::size_t current_index() const;
     std::size_t drawing_count() const;
-    Drawing& drawing_at(std::size_t index);
+    dxf::Drawing& drawing_at(std::size_t index);
 
     // ---- entity names (names.h) ----
     // The serial of the drawing at index: the first word of the names of its
@@ -86,12 +86,12 @@ public:
     intptr_t drawing_serial(std::size_t index) const;
     intptr_t current_serial() const;  // 0 without a drawing
     // The open drawing with that serial, or null.
-    Drawing* drawing_by_serial(intptr_t serial);
+    dxf::Drawing* drawing_by_serial(intptr_t serial);
     // The name of a record of the current drawing.
-    void entity_name(RecordId id, ads_name out) const;
+    void entity_name(dxf::RecordId id, ads_name out) const;
     struct NamedRecord {
-        Drawing* drawing;
-        RecordId id;
+        dxf::Drawing* drawing;
+        dxf::RecordId id;
     };
     // The drawing and live record that a name stands for; nullopt for a
     // selection-set name, a closed drawing or an erased record.

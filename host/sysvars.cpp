@@ -50,13 +50,13 @@ const KnownVariable* known(const std::string& name) {
 }
 
 // The variable's groups in the header, or the default of a known one.
-std::optional<GroupList> variable_groups(const Drawing& drawing, const std::string& name) {
+std::optional<dxf::GroupList> variable_groups(const dxf::Drawing& drawing, const std::string& name) {
     if (auto groups = drawing.header_var("$" + name); groups && !groups->empty()) {
         // A current style that the drawing does not have is no style to
         // write with: the host takes Standard, which every drawing has.
         if (name != "TEXTSTYLE" || drawing.find_table_record("STYLE", groups->front().value)) return groups;
     }
-    if (const KnownVariable* variable = known(name)) return GroupList{{variable->code, variable->fallback}};
+    if (const KnownVariable* variable = known(name)) return dxf::GroupList{{variable->code, variable->fallback}};
     return std::nullopt;
 }
 
@@ -76,7 +76,7 @@ int give_text(const std::string& text, resbuf* out) {
     return RTNORM;
 }
 
-std::string path_variable(const Drawing& drawing, const std::string& name) {
+std::string path_variable(const dxf::Drawing& drawing, const std::string& name) {
     const std::filesystem::path path = std::filesystem::absolute(drawing.path());
     if (name == "DWGNAME") return path.filename().string();
     std::string folder = path.parent_path().string();
@@ -103,7 +103,7 @@ std::optional<double> real_value(const resbuf* value) {
 }
 
 // A table record's own spelling of a name the user typed in any case.
-std::optional<std::string> record_name(const Drawing& drawing, std::string_view table, std::string_view name) {
+std::optional<std::string> record_name(const dxf::Drawing& drawing, std::string_view table, std::string_view name) {
     const auto id = drawing.find_table_record(table, name);
     if (!id) return std::nullopt;
     std::string own = drawing.record_name(*id);
@@ -121,7 +121,7 @@ std::optional<double> parse_number(std::string_view text) {
 
 }  // namespace
 
-int get_sysvar(const Drawing& drawing, std::string_view name, resbuf* out) {
+int get_sysvar(const dxf::Drawing& drawing, std::string_view name, resbuf* out) {
     if (out == nullptr) return RTERROR;
     const std::string key = variable_name(name);
     if (is_read_only(key)) return give_text(path_variable(drawing, key), out);
@@ -159,7 +159,7 @@ int get_sysvar(const Drawing& drawing, std::string_view name, resbuf* out) {
     }
 }
 
-int set_sysvar(Drawing& drawing, std::string_view name, const resbuf* value, std::string* why) {
+int set_sysvar(dxf::Drawing& drawing, std::string_view name, const resbuf* value, std::string* why) {
     const std::string key = variable_name(name);
     if (value == nullptr) return refuse(why, "no value");
     if (is_read_only(key)) return refuse(why, key + " is read-only");
@@ -168,7 +168,7 @@ int set_sysvar(Drawing& drawing, std::string_view name, const resbuf* value, std
     const int code = old_groups->front().code;
     const KnownVariable* variable = known(key);
 
-    GroupList groups;
+    dxf::GroupList groups;
     switch (value_kind(code)) {
     case ValueKind::Text: {
         if (value->restype != RTSTR || value->resval.rstring == nullptr) return refuse(why, key + " needs a text");
@@ -215,7 +215,7 @@ int set_sysvar(Drawing& drawing, std::string_view name, const resbuf* value, std
     return RTNORM;
 }
 
-int set_sysvar_text(Drawing& drawing, std::string_view name, std::string_view text, std::string* why) {
+int set_sysvar_text(dxf::Drawing& drawing, std::string_view name, std::string_view text, std::string* why) {
     const std::string key = variable_name(name);
     if (is_read_only(key)) return refuse(why, key + " is read-only");
     const auto old_groups = variable_groups(drawing, key);
@@ -268,7 +268,7 @@ int set_sysvar_text(Drawing& drawing, std::string_view name, std::string_view te
     return set_sysvar(drawing, key, &value, why);
 }
 
-std::string sysvar_text(const Drawing& drawing, std::string_view name) {
+std::string sysvar_text(const dxf::Drawing& drawing, std::string_view name) {
     const auto groups = variable_groups(drawing, variable_name(name));
     return groups ? groups->front().value : std::string();
 }

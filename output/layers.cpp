@@ -102,11 +102,14 @@ void make_layer_usable(const char *name) {
     acutRelRb(record);
 }
 
-int validate_layer_name(const char *name, int wildcard) {
+bool is_layer_name(const char *name, int wildcard) {
     const std::size_t length = std::strlen(name);
     const bool valid_chars = std::strspn(name, LAYER_NAME_ALPHABET) == length;
-    const bool valid = valid_chars || (wildcard == 1 && length > 0 && name[length - 1] == '*');
-    if (!valid) {
+    return valid_chars || (wildcard == 1 && length > 0 && name[length - 1] == '*');
+}
+
+int validate_layer_name(const char *name, int wildcard) {
+    if (!is_layer_name(name, wildcard)) {
         acedAlert("Invalid characters in layer name.(R14)\nThe following characters are valid in layer "
                   "names:\nA-Z\n0-9\n$-");
         return 0;

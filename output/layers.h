@@ -9,8 +9,10 @@
 void make_layer(const char *name);
 // Thaws, unlocks and turns on the layer as needed; nothing when it is missing.
 void make_layer_usable(const char *name);
-// 1 when every character is a letter, digit, '$', '-' or '_' (or, with
-// wildcard 1, the name ends with '*'); otherwise alerts and gives 0.
+// True when every character is a letter, digit, '$', '-' or '_' (or, with
+// wildcard 1, the name ends with '*').
+bool is_layer_name(const char *name, int wildcard);
+// 1 when is_layer_name; otherwise alerts and gives 0.
 int validate_layer_name(const char *name, int wildcard);
 // Replaces the application's xdata on the layer with the one text.
 // RTNORM, or RTERROR when the layer is missing or the host refuses.

@@ -48,16 +48,20 @@ int command_text(const char *option, const ads_point point, double height, doubl
     if (rotation < 0) {
         rotation += 360;
     }
+    // A number that cannot be written would leave an empty answer, which
+    // the command would take for another one.
     char rotation_text[NUMBER_TEXT_SIZE];
-    acdbRToS(rotation, 2, 10, rotation_text, sizeof rotation_text);
     char x_text[NUMBER_TEXT_SIZE];
     char y_text[NUMBER_TEXT_SIZE];
-    acdbRToS(point[0], 2, 10, x_text, sizeof x_text);
-    acdbRToS(point[1], 2, 10, y_text, sizeof y_text);
+    char height_text[NUMBER_TEXT_SIZE];
+    if (acdbRToS(rotation, 2, 10, rotation_text, sizeof rotation_text) != RTNORM ||
+        acdbRToS(point[0], 2, 10, x_text, sizeof x_text) != RTNORM ||
+        acdbRToS(point[1], 2, 10, y_text, sizeof y_text) != RTNORM ||
+        acdbRToS(height, 2, 10, height_text, sizeof height_text) != RTNORM) {
+        return RTERROR;
+    }
     char point_text[2 * NUMBER_TEXT_SIZE];
     format_text(point_text, sizeof point_text, "%s,%s", x_text, y_text);
-    char height_text[NUMBER_TEXT_SIZE];
-    acdbRToS(height, 2, 10, height_text, sizeof height_text);
 
     ads_name record;
     if (acdbTblObjName("LAYER", layer, record) != RTNORM) {

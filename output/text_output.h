@@ -17,7 +17,8 @@ constexpr int JUSTIFY_MIDDLE = 4;
 int make_text(int justification, const ads_point point, double height, double width, double rotation,
               const char *layer, const char *text, int mode);
 // A right-justified text through the TEXT command on layer (made when
-// missing); the current layer is restored.  RTNORM, or 0 when CLAYER cannot be read.
+// missing); the current layer is restored.  RTNORM; 0 when CLAYER cannot be
+// read; RTERROR when the point, height or rotation cannot be written.
 int make_text_right(const ads_point point, double height, double rotation, const char *layer, const char *text);
 // Width factor of the current text style (1.0 when it cannot be found);
 // alerts when the style has a fixed height.

@@ -12,7 +12,7 @@ void set_default_settings() {
     lqrv_cfg.auto_spc = 1.983;
     lqrv_cfg.table_x = 0.0;
     lqrv_cfg.table_y = 0.0;
-    lqrv_cfg.decimal = 3;
+    lqrv_cfg.decimal = kDefaultDecimals;
     lqrv_cfg.round = 1;
     lqrv_cfg.auto_spc_on = 0;
     lqrv_cfg.table_on = 0;

@@ -33,7 +33,24 @@ struct LabelSettings {
     char spick_dwg[512];
     char sautolabel_dwg[512];
     LayerStore settings_store;
+    // The drawing whose stored settings the record holds.  The record is
+    // shared by every open drawing, so a command whose own flag still holds
+    // for the current drawing may find another drawing's values here.
+    char ssettings_dwg[512];
 };
+
+// Places of distances: what the host's decimal number formatting writes.
+// A value outside them would give labels without their distance, so it is
+// refused wherever it enters (the dialogs, the settings read from a drawing).
+inline constexpr int32_t kFewestDecimals = 0;
+inline constexpr int32_t kMostDecimals = 16;
+inline constexpr int32_t kDefaultDecimals = 3;
+
+inline bool decimals_in_range(int32_t decimals) { return decimals >= kFewestDecimals && decimals <= kMostDecimals; }
+
+// A switch member (round, auto_spc_on, table_on, kord, select_line) holds 0
+// or 1: whatever else arrives counts as on.
+inline int32_t as_switch(int32_t value) { return value != 0 ? 1 : 0; }
 
 // The one record of the module, zero-filled at load.
 extern LabelSettings lqrv_cfg;

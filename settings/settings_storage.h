@@ -26,16 +26,30 @@ inline constexpr const char *kDefaultLabelLayer = "Qrv";
 // Room for the settings text and its NUL; a longer text is never written.
 inline constexpr std::size_t kSettingsTextSize = 255;
 
+// True when the name is the marker layer's (ignoring case).
+bool is_marker_layer(const char *name);
+
+// The label layer check of both dialogs: the layer-name check with its
+// alert, and the marker layer refused with an alert of its own (settings
+// saved there would overwrite the marker).  1 when the name may be used.
+int validate_label_layer(const char *name);
+
 // A store on the marker layer under the given application.
 LayerStore make_layer_store(const char *app, const char *default_text);
 
 // Makes sure lqrv_cfg holds the settings of the current drawing for the
-// command mode.  1 when they are in place; 0 after an alert when the marker
-// layer cannot be set up (lqrv_cfg is then unchanged).
+// command mode: they are read when the mode has not loaded for this drawing
+// yet, or when the record was filled from another drawing since.  A stored
+// label layer that no typed name could be counts as none (the default label
+// layer, with a message).  1 when they are in place; 0 after an alert when
+// the marker layer cannot be set up (lqrv_cfg is then unchanged).
 int load_settings(int mode);
 
-// Reads the settings text of the layer named by slayer into lqrv_cfg.
-// 1 when a text was found, -1 when there is none (nothing changed).
+// Reads the settings text of the layer named by slayer into lqrv_cfg;
+// switches read as 0 or 1, decimals outside what can be written as the
+// default (with a message).  1 when a text was read; -1 when there is none,
+// or only one longer than any settings text (with a message): nothing is
+// changed then.
 int parse_settings();
 
 // Writes the settings text of lqrv_cfg on `layer` (made when missing) and

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/input_state.h"
+#include "host/input/state.h"
 #include "host/names.h"
 #include "settings/settings_record.h"
 #include "tests/support/host_fixture.h"
@@ -39,11 +39,11 @@ protected:
         run(std::move(dialog));
     }
 
-    std::vector<GroupList> texts() { return entities("TEXT"); }
+    std::vector<dxf::GroupList> texts() { return entities("TEXT"); }
 
     std::vector<Label> labels() {
         std::vector<Label> found;
-        for (const GroupList& t : texts()) found.push_back({group(t, 1), number(t, 11), number(t, 21)});
+        for (const dxf::GroupList& t : texts()) found.push_back({group(t, 1), number(t, 11), number(t, 21)});
         return found;
     }
 
@@ -63,7 +63,7 @@ TEST_F(AutoDistance, DistancesBetweenNeighbouringCrossings) {
     add_crossings({60, 10, 25});  // selection order is not the order along the line
     run_two_point("0,0", "100,0", "50,10");
     expect_labels({{"15.000", 17.5, 1.15}, {"35.000", 42.5, 1.15}});
-    for (const GroupList& t : texts()) {
+    for (const dxf::GroupList& t : texts()) {
         EXPECT_NEAR(number(t, 40), 1.3, 1e-9);
         EXPECT_NEAR(number(t, 41), 0.8, 1e-9);  // fixed, whatever the width setting
         EXPECT_NEAR(number(t, 50), 0.0, 1e-9);  // reads along +X
@@ -98,7 +98,7 @@ TEST_F(AutoDistance, EastWestReferenceReadsAlongPlusX) {
     run_two_point("100,0", "0,0", "50,10");
     // Written from the reference line's start, here the east end.
     expect_labels({{"35.000", 42.5, 1.15}, {"15.000", 17.5, 1.15}});
-    for (const GroupList& t : texts()) EXPECT_NEAR(number(t, 50), 0.0, 1e-9);
+    for (const dxf::GroupList& t : texts()) EXPECT_NEAR(number(t, 50), 0.0, 1e-9);
 }
 
 // The crossings lie on both sides of the reference line's start.  Ordered
@@ -117,7 +117,7 @@ TEST_F(AutoDistance, OneCrossingWritesNothing) {
 }
 
 TEST_F(AutoDistance, SelectModeWithAReferenceLine) {
-    const RecordId reference = add_line(0, 0, 100, 0);
+    const dxf::RecordId reference = add_line(0, 0, 100, 0);
     add_crossings({10, 25, 60});
     add_entity({{0, "CIRCLE"}, {8, "0"}, {10, "30"}, {20, "0"}, {30, "0"}, {40, "3"}});  // filtered out
     // The reference line is selected too; lying on itself it gives no crossing.

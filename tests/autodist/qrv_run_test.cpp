@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 #include "host/entity_lists.h"
 
 namespace qrv::test {
@@ -25,7 +25,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         // A road boundary crossed by lot lines, one of them before its start.
-        auto plan = Drawing::make_new(dir_ / "lots.dxf");
+        auto plan = dxf::Drawing::make_new(dir_ / "lots.dxf");
         for (double x : {60.0, 10.0, 25.0, -20.0}) plan->append_entity(line(x, -5, x, 5));
         plan->append_entity(line(0, 0, 100, 0));
         plan->save(dir_ / "lots.dxf");
@@ -35,7 +35,7 @@ protected:
         fs::remove_all(dir_, ignored);
     }
 
-    static GroupList line(double x1, double y1, double x2, double y2) {
+    static dxf::GroupList line(double x1, double y1, double x2, double y2) {
         return {{0, "LINE"},           {8, "LOTS"}, {10, dxf_real_text(x1)}, {20, dxf_real_text(y1)}, {30, "0.0"},
                 {11, dxf_real_text(x2)}, {21, dxf_real_text(y2)}, {31, "0.0"}};
     }
@@ -59,12 +59,12 @@ protected:
 TEST_F(AutoDistanceRun, SelectModeWritesTheDistancesIntoTheSavedDrawing) {
     std::string err;
     ASSERT_EQ(run("(c_autodist)\nselect_line_tg=1\nyes\n50,0\n50,10\nC -30,-1 110,1\n\nSAVE\n", err), 0) << err;
-    const auto saved = Drawing::read(dir_ / "out.dxf");
+    const auto saved = dxf::Drawing::read(dir_ / "out.dxf");
     std::vector<std::string> texts;
     for (auto id = saved->first_entity(); id; id = saved->next_entity(*id)) {
         if (saved->type(*id) != "TEXT") continue;
         std::string text, x;
-        for (const Group& g : saved->groups(*id)) {
+        for (const dxf::Group& g : saved->groups(*id)) {
             if (g.code == 1) text = g.value;
             if (g.code == 11) x = g.value;
         }

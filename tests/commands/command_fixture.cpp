@@ -4,8 +4,8 @@
 
 namespace qrv::test {
 
-std::vector<GroupList> CommandTest::texts_on(std::string_view layer) {
-    std::vector<GroupList> found;
+std::vector<dxf::GroupList> CommandTest::texts_on(std::string_view layer) {
+    std::vector<dxf::GroupList> found;
     for (auto& text : entities("TEXT"))
         if (str_equal_nocase(group(text, 8).c_str(), std::string(layer).c_str())) found.push_back(text);
     return found;

@@ -14,7 +14,7 @@ namespace qrv::test {
 class CommandTest : public HostFixture {
 protected:
     // The TEXT entities on the layer, in database order.
-    std::vector<GroupList> texts_on(std::string_view layer);
+    std::vector<dxf::GroupList> texts_on(std::string_view layer);
     // Their texts.
     std::vector<std::string> text_values_on(std::string_view layer);
     // The label texts, on the default label layer.
@@ -22,7 +22,7 @@ protected:
     // Field n (from 1) of the settings text stored on the layer; "" when
     // the layer has none.
     std::string stored_field(int n, std::string_view layer = "Qrv");
-    void add_entities(const std::vector<GroupList>& entities) {
+    void add_entities(const std::vector<dxf::GroupList>& entities) {
         for (const auto& entity : entities) add_entity(entity);
     }
 };

@@ -49,7 +49,7 @@ TEST_F(SelectLabel, LabelsPolylinesBeforeLinesAndCountsEveryKind) {
 
 struct ShapeCase {
     const char* name;
-    std::vector<GroupList> entities;
+    std::vector<dxf::GroupList> entities;
     Strings expected;  // the one-line labels, in order
 };
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "host/dcl_model.h"
-#include "host/dcl_resolver.h"
+#include "host/dialog/dcl_model.h"
+#include "host/dialog/dcl_resolver.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "dialogs/autodist_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "output/bounded_text.h"
 #include "output/layers.h"
@@ -212,6 +213,48 @@ TEST_F(SettingsDialog, ABadLayerNameIsRefusedWithTheAlert) {
     EXPECT_EQ(alerts().back().substr(0, 34), "Invalid characters in layer name.(");
     EXPECT_EQ(shown(output(), "t_layer"), "Qrv");
     EXPECT_STREQ(lqrv_cfg.slayer, "Qrv");
+}
+
+// Settings saved on the marker layer would overwrite the marker, and
+// decimals the host cannot write would leave labels without distances: both
+// dialogs refuse them as they refuse a bad layer name.
+TEST_F(SettingsDialog, BothDialogsRefuseTheMarkerLayerAndUnwritableDecimals) {
+    const struct {
+        const char *name;
+        int (*show)();
+    } dialogs[] = {
+        {"label settings", [] { return settings_dialog(kVariantPick); }},
+        {"auto-distance", [] { return autodist_dialog(); }},
+    };
+    for (const auto &dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        lqrv_cfg.decimal = 3;
+        const std::size_t alerted = alerts().size();
+        typed("t_layer=velmora_TEMP\n"
+              "t_decimal=17\n"
+              "t_decimal=-1\n"
+              "\n");
+        ASSERT_EQ(dialog.show(), 1);
+        const std::string printed = output();
+        ASSERT_EQ(alerts().size(), alerted + 3);
+        EXPECT_EQ(alerts()[alerted], "Velmora_temp keeps the settings marker and cannot be the label layer.\n"
+                                     "Choose another layer name.");
+        EXPECT_EQ(alerts()[alerted + 1], "Decimal places of distances: a whole number from 0 to 16.");
+        EXPECT_EQ(shown(printed, "t_layer"), "Qrv");
+        EXPECT_EQ(shown(printed, "t_decimal"), "3");
+        EXPECT_STREQ(lqrv_cfg.slayer, "Qrv");
+        EXPECT_EQ(lqrv_cfg.decimal, 3);
+        EXPECT_EQ(stored_text(kMarkerLayer), "Qrv");
+        EXPECT_EQ(stored_text("Qrv").substr(0, 9), "1000.000,");
+
+        // The ends of the range are taken.
+        typed("t_decimal=16\n\n");
+        ASSERT_EQ(dialog.show(), 1);
+        EXPECT_EQ(lqrv_cfg.decimal, 16);
+        typed("t_decimal=0\n\n");
+        ASSERT_EQ(dialog.show(), 1);
+        EXPECT_EQ(lqrv_cfg.decimal, 0);
+    }
 }
 
 TEST_F(SettingsDialog, AScriptAnswerForADisabledTileWritesNothing) {

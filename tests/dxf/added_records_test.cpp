@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dxf_test_files.h"
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 
 namespace qrv {
 namespace {
@@ -11,38 +11,38 @@ namespace {
 const std::string kHead = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n20\n  0\nENDSEC\n";
 const std::string kEntities = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n1F\n  8\n0\n  0\nENDSEC\n  0\nEOF\n";
 
-std::string value(const GroupList& groups, int code) {
-    for (const Group& g : groups)
+std::string value(const dxf::GroupList& groups, int code) {
+    for (const dxf::Group& g : groups)
         if (g.code == code) return g.value;
     return "<none>";
 }
 
 class AddedRecords : public ::testing::Test {
 protected:
-    std::unique_ptr<Drawing> read_text(const std::string& text) {
+    std::unique_ptr<dxf::Drawing> read_text(const std::string& text) {
         test::write_file(dir / "in.dxf", text);
-        return Drawing::read(dir / "in.dxf");
+        return dxf::Drawing::read(dir / "in.dxf");
     }
-    std::unique_ptr<Drawing> reread(Drawing& d) {
+    std::unique_ptr<dxf::Drawing> reread(dxf::Drawing& d) {
         d.save(dir / "out.dxf");
-        return Drawing::read(dir / "out.dxf");
+        return dxf::Drawing::read(dir / "out.dxf");
     }
     test::TempDir dir;
 };
 
 TEST_F(AddedRecords, ReadBackFoundByHandleAndChangedLikeOthers) {
     auto d = read_text(kHead + test::default_tables_text() + kEntities);
-    const GroupList text = {{0, "TEXT"}, {8, "0"}, {10, "1.5"}, {20, "2"}, {30, "0"}, {40, "2.5"}, {1, "first"}};
-    RecordId made = d->append_entity(text);
-    RecordId second = d->append_entity(text);
+    const dxf::GroupList text = {{0, "TEXT"}, {8, "0"}, {10, "1.5"}, {20, "2"}, {30, "0"}, {40, "2.5"}, {1, "first"}};
+    dxf::RecordId made = d->append_entity(text);
+    dxf::RecordId second = d->append_entity(text);
     EXPECT_EQ(value(d->groups(made), 1), "first");
     EXPECT_EQ(value(d->groups(made), 10), "1.5");
     EXPECT_EQ(d->handle(made), "20");
     EXPECT_EQ(d->find_by_handle("21"), second);
     EXPECT_EQ(value(*d->header_var("$HANDSEED"), 5), "22");
 
-    GroupList changed = d->groups(made);
-    for (Group& g : changed)
+    dxf::GroupList changed = d->groups(made);
+    for (dxf::Group& g : changed)
         if (g.code == 1) g.value = "changed";
     d->replace_groups(made, changed);
     EXPECT_EQ(value(d->groups(made), 1), "changed");

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "dxf_test_files.h"
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 
 namespace qrv {
 namespace {
@@ -28,31 +28,31 @@ std::string dxf_text(std::initializer_list<std::string_view> lines, std::string_
 
 class Additions : public ::testing::Test {
 protected:
-    std::unique_ptr<Drawing> read_text(const std::string& text) {
+    std::unique_ptr<dxf::Drawing> read_text(const std::string& text) {
         test::write_file(dir / "in.dxf", text);
-        return Drawing::read(dir / "in.dxf");
+        return dxf::Drawing::read(dir / "in.dxf");
     }
-    std::unique_ptr<Drawing> reread(Drawing& d) {
+    std::unique_ptr<dxf::Drawing> reread(dxf::Drawing& d) {
         d.save(dir / "out.dxf");
-        return Drawing::read(dir / "out.dxf");
+        return dxf::Drawing::read(dir / "out.dxf");
     }
-    static std::string value(const GroupList& groups, int code) {
-        for (const Group& g : groups)
+    static std::string value(const dxf::GroupList& groups, int code) {
+        for (const dxf::Group& g : groups)
             if (g.code == code) return g.value;
         return "<none>";
     }
-    static bool has(const GroupList& groups, int code) { return value(groups, code) != "<none>"; }
+    static bool has(const dxf::GroupList& groups, int code) { return value(groups, code) != "<none>"; }
 
     test::TempDir dir;
 };
 
-const GroupList kText = {{0, "TEXT"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "0"}, {40, "2.5"}, {1, "N 12%%d"}};
+const dxf::GroupList kText = {{0, "TEXT"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "0"}, {40, "2.5"}, {1, "N 12%%d"}};
 
 TEST_F(Additions, NewHandlesPassEveryHandleEvenWhenHandseedIsTooLow) {
     auto d = read_text(dxf_text({"0 SECTION", "2 HEADER", "9 $ACADVER", "1 AC1015", "9 $HANDSEED", "5 10", "0 ENDSEC"}) +
                        test::default_tables_text() + dxf_text({"0 SECTION", "2 ENTITIES", "0 LINE", "5 3F", "100 AcDbEntity", "8 0", "0 LINE", "5 0",
                                  "8 0", "0 LINE", "5 20", "8 0", "0 ENDSEC", "0 EOF"}));
-    RecordId id = d->append_entity(kText);
+    dxf::RecordId id = d->append_entity(kText);
     EXPECT_EQ(d->handle(id), "40");
     EXPECT_EQ(value(*d->header_var("$HANDSEED"), 5), "41");
     // handle 0 is an ordinary handle
@@ -74,17 +74,17 @@ TEST_F(Additions, R12FileGetsR12Forms) {
     for (const char* handling : {"1", "0"}) {
         SCOPED_TRACE(std::string("$HANDLING ") + handling);
         auto d = read_text(head + dxf_text({"9 $HANDLING"}) + " 70\n" + handling + "\n" + rest);
-        RecordId text = d->append_entity(kText);
-        RecordId layer = d->append_table_record("LAYER", {{0, "LAYER"}, {2, "Labels"}, {70, "0"}, {62, "1"}, {6, "CONTINUOUS"}});
+        dxf::RecordId text = d->append_entity(kText);
+        dxf::RecordId layer = d->append_table_record("LAYER", {{0, "LAYER"}, {2, "Labels"}, {70, "0"}, {62, "1"}, {6, "CONTINUOUS"}});
         auto again = reread(*d);
-        GroupList t = again->groups(*again->last_entity());
+        dxf::GroupList t = again->groups(*again->last_entity());
         EXPECT_EQ(t, d->groups(text));
         EXPECT_FALSE(has(t, 100));
         EXPECT_FALSE(has(t, 330));
         EXPECT_EQ(has(t, 5), std::string(handling) == "1");
-        GroupList l = again->groups(*again->find_table_record("LAYER", "labels"));
+        dxf::GroupList l = again->groups(*again->find_table_record("LAYER", "labels"));
         EXPECT_EQ(l, d->groups(layer));
-        EXPECT_EQ(l, (GroupList{{0, "LAYER"}, {2, "Labels"}, {70, "0"}, {62, "1"}, {6, "CONTINUOUS"}}));
+        EXPECT_EQ(l, (dxf::GroupList{{0, "LAYER"}, {2, "Labels"}, {70, "0"}, {62, "1"}, {6, "CONTINUOUS"}}));
         std::string out = test::file_bytes(dir / "out.dxf");
         EXPECT_NE(out.find("LAYER\n 70\n2\n"), std::string::npos) << "table count";
     }
@@ -96,7 +96,7 @@ TEST_F(Additions, FileWithoutHeaderGetsTablesBeforeItsEntities) {
     auto d = read_text(text);
     EXPECT_EQ(d->version(), "AC1009");
     d->append_table_record("APPID", {{0, "APPID"}, {2, "LABEL_QRV"}, {70, "0"}});
-    RecordId id = d->append_entity(kText);
+    dxf::RecordId id = d->append_entity(kText);
     EXPECT_EQ(d->handle(id), "");
     auto again = reread(*d);
     ASSERT_TRUE(again->find_table_record("APPID", "LABEL_QRV"));
@@ -116,9 +116,9 @@ TEST_F(Additions, MissingTableIsMadeInTheFilesForm) {
                                  "2 Continuous", "70 0", "0 ENDTAB", "0 TABLE", "2 LAYER", "5 2", "330 0",
                                  "100 AcDbSymbolTable", "70 1", "0 LAYER", "2 0", "70 0", "0 ENDTAB", "0 TABLE",
                                  "2 STYLE", "70 1", "0 STYLE", "2 Standard", "70 0", "0 ENDTAB", "0 ENDSEC", "0 EOF"}));
-    RecordId app = d->append_table_record("APPID", {{0, "APPID"}, {2, "LABEL_QRV"}, {70, "0"}});
+    dxf::RecordId app = d->append_table_record("APPID", {{0, "APPID"}, {2, "LABEL_QRV"}, {70, "0"}});
     auto again = reread(*d);
-    GroupList g = again->groups(*again->find_table_record("APPID", "LABEL_QRV"));
+    dxf::GroupList g = again->groups(*again->find_table_record("APPID", "LABEL_QRV"));
     EXPECT_EQ(g, d->groups(app));
     std::string out = test::file_bytes(dir / "out.dxf");
     auto head = out.find("  0\nTABLE\n  2\nAPPID\n");
@@ -130,9 +130,9 @@ TEST_F(Additions, MissingTableIsMadeInTheFilesForm) {
 }
 
 TEST_F(Additions, DimstyleCarriesItsHandleIn105) {
-    auto d = Drawing::make_new(dir / "new.dxf");
-    RecordId id = d->append_table_record("DIMSTYLE", {{0, "DIMSTYLE"}, {2, "Survey"}, {70, "0"}});
-    GroupList g = d->groups(id);
+    auto d = dxf::Drawing::make_new(dir / "new.dxf");
+    dxf::RecordId id = d->append_table_record("DIMSTYLE", {{0, "DIMSTYLE"}, {2, "Survey"}, {70, "0"}});
+    dxf::GroupList g = d->groups(id);
     EXPECT_TRUE(has(g, 105));
     EXPECT_FALSE(has(g, 5));
     EXPECT_EQ(d->handle(id), value(g, 105));
@@ -140,15 +140,15 @@ TEST_F(Additions, DimstyleCarriesItsHandleIn105) {
 }
 
 TEST_F(Additions, VerticesAndSeqendAreOwnedByTheirPolyline) {
-    auto d = Drawing::make_new(dir / "new.dxf");
-    RecordId pline = d->append_entity({{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, "0"}});
-    RecordId vertex = d->append_entity({{0, "VERTEX"}, {8, "0"}, {10, "1"}, {20, "1"}});
-    RecordId seqend = d->append_entity({{0, "SEQEND"}, {8, "0"}});
+    auto d = dxf::Drawing::make_new(dir / "new.dxf");
+    dxf::RecordId pline = d->append_entity({{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, "0"}});
+    dxf::RecordId vertex = d->append_entity({{0, "VERTEX"}, {8, "0"}, {10, "1"}, {20, "1"}});
+    dxf::RecordId seqend = d->append_entity({{0, "SEQEND"}, {8, "0"}});
     EXPECT_EQ(value(d->groups(vertex), 330), d->handle(pline));
     EXPECT_EQ(value(d->groups(seqend), 330), d->handle(pline));
     EXPECT_NE(value(d->groups(pline), 330), d->handle(pline));
-    GroupList v = d->groups(vertex);
-    EXPECT_NE(std::find(v.begin(), v.end(), Group{100, "AcDb2dVertex"}), v.end());
+    dxf::GroupList v = d->groups(vertex);
+    EXPECT_NE(std::find(v.begin(), v.end(), dxf::Group{100, "AcDb2dVertex"}), v.end());
 }
 
 TEST_F(Additions, ChangedRecordKeepsTheTextOfUnchangedGroups) {
@@ -156,8 +156,8 @@ TEST_F(Additions, ChangedRecordKeepsTheTextOfUnchangedGroups) {
                        dxf_text({"0 SECTION", "2 ENTITIES", "0 LINE", "5 2A", "8 0", "10 1.500000", "20  2.0",
                                  "70     3", "0 ENDSEC", "0 EOF"});
     auto d = read_text(text);
-    RecordId line = *d->first_entity();
-    GroupList g = d->groups(line);
+    dxf::RecordId line = *d->first_entity();
+    dxf::GroupList g = d->groups(line);
     EXPECT_EQ(value(g, 20), " 2.0");
     // the caller's own spelling of equal numbers keeps the file's text
     g = {{0, "LINE"}, {5, "2A"}, {8, "Survey"}, {10, "1.5"}, {20, "2"}, {70, "3"}};
@@ -181,12 +181,12 @@ TEST_F(Additions, BinaryDrawingTakesAdditionsAndStaysBinary) {
     auto binary = std::find_if(samples.begin(), samples.end(),
                                [](const auto& p) { return p.filename() == "ixmilia_diamond-bin.dxf"; });
     if (binary == samples.end()) GTEST_SKIP() << "no binary sample drawing";
-    auto d = Drawing::read(*binary);
-    std::vector<GroupList> before;
+    auto d = dxf::Drawing::read(*binary);
+    std::vector<dxf::GroupList> before;
     for (auto id = d->first_entity(); id; id = d->next_entity(*id)) before.push_back(d->groups(*id));
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(value(before[0], 10), "45");
-    GroupList text = kText;
+    dxf::GroupList text = kText;
     text.push_back({50, "33.25"});
     text.push_back({73, "2"});
     d->append_entity(text);
@@ -194,18 +194,18 @@ TEST_F(Additions, BinaryDrawingTakesAdditionsAndStaysBinary) {
     auto again = reread(*d);
     std::string out = test::file_bytes(dir / "out.dxf");
     EXPECT_EQ(out.rfind("AutoCAD Binary DXF", 0), 0u);
-    std::vector<GroupList> after;
+    std::vector<dxf::GroupList> after;
     for (auto id = again->first_entity(); id; id = again->next_entity(*id)) after.push_back(again->groups(*id));
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
     EXPECT_EQ(after.back(), text);
-    EXPECT_EQ(again->groups(*again->find_table_record("LAYER", "Labels")).back(), (Group{1000, "x"}));
+    EXPECT_EQ(again->groups(*again->find_table_record("LAYER", "Labels")).back(), (dxf::Group{1000, "x"}));
 }
 
 TEST_F(Additions, ValuesThatWouldBreakTheFileAreRefused) {
-    auto d = Drawing::make_new(dir / "new.dxf");
+    auto d = dxf::Drawing::make_new(dir / "new.dxf");
     auto seed = d->header_var("$HANDSEED");
-    const GroupList refused[] = {
+    const dxf::GroupList refused[] = {
         {{0, "TEXT"}, {8, "0"}, {40, "abc"}},
         {{0, "TEXT"}, {8, "0"}, {62, "1.5"}},
         {{0, "TEXT"}, {8, "0"}, {1, "two\nlines"}},
@@ -213,16 +213,16 @@ TEST_F(Additions, ValuesThatWouldBreakTheFileAreRefused) {
         {{0, "TEXT"}, {-1, "x"}},
         {{8, "0"}},
     };
-    for (const GroupList& groups : refused) EXPECT_THROW(d->append_entity(groups), std::invalid_argument);
+    for (const dxf::GroupList& groups : refused) EXPECT_THROW(d->append_entity(groups), std::invalid_argument);
     EXPECT_FALSE(d->last_entity());
     EXPECT_EQ(d->header_var("$HANDSEED"), seed);
     auto layer = *d->find_table_record("LAYER", "0");
-    GroupList g = d->groups(layer);
+    dxf::GroupList g = d->groups(layer);
     g.push_back({1001, "ACAD"});
     g.push_back({1040, "1,5"});
     EXPECT_THROW(d->replace_groups(layer, g), std::invalid_argument);
     EXPECT_THROW(d->set_header_var("$LUPREC", {{70, "four"}}), std::invalid_argument);
-    EXPECT_EQ(d->groups(layer), GroupList(g.begin(), g.end() - 2));
+    EXPECT_EQ(d->groups(layer), dxf::GroupList(g.begin(), g.end() - 2));
 }
 
 TEST_F(Additions, ChangeNearTheStartOfALargeFileKeepsEverythingAfterIt) {
@@ -240,7 +240,7 @@ TEST_F(Additions, ChangeNearTheStartOfALargeFileKeepsEverythingAfterIt) {
 }
 
 TEST_F(Additions, FailedSaveLeavesNothingBehind) {
-    auto d = Drawing::make_new(dir / "new.dxf");
+    auto d = dxf::Drawing::make_new(dir / "new.dxf");
     EXPECT_THROW(d->save(dir / "no such folder" / "x.dxf"), std::runtime_error);
     // a folder in the way: the rename fails
     std::filesystem::create_directory(dir / "taken.dxf");
@@ -256,7 +256,7 @@ TEST_F(Additions, SavingOverTheInputReplacesIt) {
     auto d = read_text(dxf_text({"0 SECTION", "2 ENTITIES", "0 ENDSEC", "0 EOF"}));
     d->append_entity(kText);
     d->save(dir / "in.dxf");
-    auto again = Drawing::read(dir / "in.dxf");
+    auto again = dxf::Drawing::read(dir / "in.dxf");
     EXPECT_EQ(again->type(*again->first_entity()), "TEXT");
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "host/drawing_dxf.h"
-#include "host/dxf_store.h"
-#include "host/dxf_writer.h"
+#include "dxf/file_drawing.h"
+#include "dxf/store.h"
+#include "dxf/writer.h"
 
 namespace qrv::test {
 
@@ -24,7 +24,7 @@ inline ReadOutcome read_bytes(std::string_view bytes, std::size_t parallel_from)
     try {
         // Three parts: enough for parts that start at every kind of line.
         out.store = dxf::load_store(bytes, "input.dxf", {.parallel_from = parallel_from, .threads = 3});
-    } catch (const DxfError& e) {
+    } catch (const dxf::DxfError& e) {
         out.error = e.what();
         out.line = e.line();
     }
@@ -55,7 +55,7 @@ inline std::string check_reader(std::string_view bytes) {
     if (!as_read(*parts.store, written)) return "read in parts and saved unchanged, the bytes differ";
 
     // Everything the host may ask of it, then additions.
-    DxfDrawing d(std::move(whole.store));
+    dxf::DxfDrawing d(std::move(whole.store));
     (void)d.version();
     (void)d.header_var("$HANDSEED");
     for (auto id = d.first_entity(); id; id = d.next_entity(*id)) {
@@ -64,7 +64,7 @@ inline std::string check_reader(std::string_view bytes) {
         (void)d.handle(*id);
         d.replace_groups(*id, groups);
     }
-    for (RecordId id : d.table_records("LAYER")) (void)d.groups(id);
+    for (dxf::RecordId id : d.table_records("LAYER")) (void)d.groups(id);
     d.append_table_record("APPID", {{0, "APPID"}, {2, "LABEL_QRV"}, {70, "0"}});
     d.append_table_record("LAYER", {{0, "LAYER"}, {2, "L"}, {70, "0"}, {62, "7"}, {1001, "LABEL_QRV"}, {1000, "x"}});
     auto text = d.append_entity({{0, "TEXT"}, {8, "L"}, {10, "1"}, {20, "2"}, {30, "0"}, {40, "1"}, {1, "t"}, {73, "2"}});

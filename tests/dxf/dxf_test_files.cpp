@@ -1,6 +1,6 @@
 #include "dxf_test_files.h"
 
-#include "host/dxf_group_codes.h"
+#include "dxf/group_codes.h"
 
 #include <algorithm>
 #include <array>
@@ -27,7 +27,7 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-bool same_groups(const GroupList& a, const GroupList& b) {
+bool same_groups(const dxf::GroupList& a, const dxf::GroupList& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i].code != b[i].code || !dxf::same_value(a[i].code, a[i].value, b[i].value)) return false;
@@ -55,7 +55,7 @@ std::string default_tables_text() {
            "  0\nENDSEC\n";
 }
 
-std::string saved_bytes(Drawing& drawing) {
+std::string saved_bytes(dxf::Drawing& drawing) {
     TempDir dir;
     drawing.save(dir / "out.dxf");
     return file_bytes(dir / "out.dxf");

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 
 namespace qrv {
 
 // Failure messages show groups as code and value.
-inline void PrintTo(const Group& g, std::ostream* os) { *os << "(" << g.code << " . \"" << g.value << "\")"; }
+inline void PrintTo(const dxf::Group& g, std::ostream* os) { *os << "(" << g.code << " . \"" << g.value << "\")"; }
 
 }  // namespace qrv
 
@@ -20,7 +20,7 @@ namespace qrv::test {
 
 // Equal groups, numbers compared by value: a binary file keeps numbers, not
 // their text.
-bool same_groups(const GroupList& a, const GroupList& b);
+bool same_groups(const dxf::GroupList& a, const dxf::GroupList& b);
 
 // A fresh folder below the system's temporary folder, removed with the object.
 class TempDir {
@@ -39,7 +39,7 @@ private:
 std::string file_bytes(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 // What the drawing's save() writes.
-std::string saved_bytes(Drawing& drawing);
+std::string saved_bytes(dxf::Drawing& drawing);
 
 // A TABLES section holding what every drawing has (the linetype Continuous,
 // layer 0, the text style Standard, the application ACAD), for drawings

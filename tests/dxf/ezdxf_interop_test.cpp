@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "dxf_test_files.h"
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 
 namespace qrv {
 namespace {
@@ -128,7 +128,7 @@ test::TempDir* EzdxfDrawings::dir_ = nullptr;
 TEST_F(EzdxfDrawings, SaveUnchangedGivesTheSameBytes) {
     for (const auto& version : kFiles) {
         SCOPED_TRACE(version);
-        auto d = Drawing::read(file(version));
+        auto d = dxf::Drawing::read(file(version));
         EXPECT_TRUE(test::saved_bytes(*d) == test::file_bytes(file(version)));
     }
 }
@@ -136,7 +136,7 @@ TEST_F(EzdxfDrawings, SaveUnchangedGivesTheSameBytes) {
 TEST_F(EzdxfDrawings, AddedLayerAppidAndTextReadBackAsWritten) {
     std::vector<std::string> args;
     for (const auto& version : kFiles) {
-        auto d = Drawing::read(file(version));
+        auto d = dxf::Drawing::read(file(version));
         d->append_table_record("APPID", {{0, "APPID"}, {2, "LABEL_QRV"}, {70, "0"}});
         d->append_table_record("LAYER", {{0, "LAYER"}, {2, "Velmora_temp"}, {70, "0"}, {62, "7"}, {6, "Continuous"},
                                          {1001, "LABEL_QRV"}, {1000, "1,METER,0.5"}});
@@ -157,7 +157,7 @@ TEST_F(EzdxfDrawings, AddedLayerAppidAndTextReadBackAsWritten) {
 }
 
 TEST_F(EzdxfDrawings, NewDrawingWithAdditionsPassesTheAudit) {
-    auto d = Drawing::make_new(*dir_ / "new.dxf");
+    auto d = dxf::Drawing::make_new(*dir_ / "new.dxf");
     d->append_table_record("APPID", {{0, "APPID"}, {2, "LABEL_QRV"}, {70, "0"}});
     d->append_table_record("LAYER", {{0, "LAYER"}, {2, "Labels"}, {70, "0"}, {62, "3"}, {6, "Continuous"},
                                      {1001, "LABEL_QRV"}, {1000, "settings"}});

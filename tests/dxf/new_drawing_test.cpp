@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 #include "dxf_test_files.h"
 
 namespace qrv {
@@ -11,27 +11,27 @@ namespace {
 
 using test::saved_bytes;
 
-std::string value(const GroupList& groups, int code) {
-    for (const Group& g : groups)
+std::string value(const dxf::GroupList& groups, int code) {
+    for (const dxf::Group& g : groups)
         if (g.code == code) return g.value;
     return "<none>";
 }
 
-int count(const GroupList& groups, int code, std::string_view text) {
+int count(const dxf::GroupList& groups, int code, std::string_view text) {
     int n = 0;
-    for (const Group& g : groups) n += g.code == code && g.value == text;
+    for (const dxf::Group& g : groups) n += g.code == code && g.value == text;
     return n;
 }
 
 class NewDrawing : public ::testing::Test {
 protected:
-    std::unique_ptr<Drawing> d = Drawing::make_new("Drawing1.dwg");
+    std::unique_ptr<dxf::Drawing> d = dxf::Drawing::make_new("Drawing1.dwg");
 };
 
 TEST_F(NewDrawing, HasTheUsualHeaderAndTables) {
     EXPECT_EQ(d->version(), "AC1015");
     EXPECT_EQ(d->path(), "Drawing1.dwg");
-    const std::pair<const char*, Group> vars[] = {
+    const std::pair<const char*, dxf::Group> vars[] = {
         {"$CLAYER", {8, "0"}},     {"$textstyle", {7, "Standard"}}, {"$LUPREC", {70, "4"}},
         {"$ANGBASE", {50, "0.0"}}, {"$ANGDIR", {70, "0"}},         {"$AUNITS", {70, "0"}},
         {"$LUNITS", {70, "2"}},
@@ -39,7 +39,7 @@ TEST_F(NewDrawing, HasTheUsualHeaderAndTables) {
     for (const auto& [name, group] : vars) {
         auto groups = d->header_var(name);
         ASSERT_TRUE(groups) << name;
-        EXPECT_EQ(*groups, GroupList{group}) << name;
+        EXPECT_EQ(*groups, dxf::GroupList{group}) << name;
     }
     EXPECT_FALSE(d->header_var("$NOSUCHVAR"));
 
@@ -59,20 +59,20 @@ TEST_F(NewDrawing, HasTheUsualHeaderAndTables) {
 
 TEST_F(NewDrawing, AppendedTextGetsHandleOwnerAndBothTextMarkers) {
     auto seed = value(*d->header_var("$HANDSEED"), 5);
-    RecordId id = d->append_entity({{0, "TEXT"}, {8, "0"}, {10, "1.0"}, {20, "2.0"}, {30, "0.0"}, {40, "2.5"},
+    dxf::RecordId id = d->append_entity({{0, "TEXT"}, {8, "0"}, {10, "1.0"}, {20, "2.0"}, {30, "0.0"}, {40, "2.5"},
                                     {1, "N 12%%d"}, {72, "1"}, {11, "1.0"}, {21, "2.0"}, {31, "0.0"}, {73, "2"}});
-    GroupList g = d->groups(id);
-    EXPECT_EQ(g[0], (Group{0, "TEXT"}));
-    EXPECT_EQ(g[1], (Group{5, seed}));
+    dxf::GroupList g = d->groups(id);
+    EXPECT_EQ(g[0], (dxf::Group{0, "TEXT"}));
+    EXPECT_EQ(g[1], (dxf::Group{5, seed}));
     EXPECT_EQ(d->handle(id), seed);
     auto model = d->find_table_record("BLOCK_RECORD", "*Model_Space");
-    EXPECT_EQ(g[2], (Group{330, d->handle(*model)}));
-    EXPECT_EQ(g[3], (Group{100, "AcDbEntity"}));
+    EXPECT_EQ(g[2], (dxf::Group{330, d->handle(*model)}));
+    EXPECT_EQ(g[3], (dxf::Group{100, "AcDbEntity"}));
     EXPECT_EQ(count(g, 100, "AcDbText"), 2);
     // the second AcDbText stands right before 73
     for (std::size_t i = 0; i < g.size(); ++i) {
         if (g[i].code == 73) {
-            EXPECT_EQ(g[i - 1], (Group{100, "AcDbText"}));
+            EXPECT_EQ(g[i - 1], (dxf::Group{100, "AcDbText"}));
         }
     }
     EXPECT_NE(value(*d->header_var("$HANDSEED"), 5), seed);
@@ -83,14 +83,14 @@ TEST_F(NewDrawing, AppendedTextGetsHandleOwnerAndBothTextMarkers) {
 }
 
 TEST_F(NewDrawing, EntitiesKeepTheirOrder) {
-    std::vector<RecordId> ids;
+    std::vector<dxf::RecordId> ids;
     for (int i = 0; i < 5; ++i)
         ids.push_back(d->append_entity({{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, std::to_string(i)}, {21, "1"}}));
-    std::vector<RecordId> walked;
+    std::vector<dxf::RecordId> walked;
     for (auto id = d->first_entity(); id; id = d->next_entity(*id)) walked.push_back(*id);
     EXPECT_EQ(walked, ids);
     std::set<std::string> handles;
-    for (RecordId id : ids) handles.insert(d->handle(id));
+    for (dxf::RecordId id : ids) handles.insert(d->handle(id));
     EXPECT_EQ(handles.size(), ids.size());
 }
 
@@ -103,20 +103,20 @@ TEST_F(NewDrawing, AppendedTableRecordIsCountedAndFound) {
         return std::stoi(out.substr(count_at + 5, 8));
     };
     int before = table_head_count();
-    RecordId id = d->append_table_record("LAYER", {{0, "LAYER"}, {2, "Velmora_temp"}, {70, "0"}, {62, "7"},
+    dxf::RecordId id = d->append_table_record("LAYER", {{0, "LAYER"}, {2, "Velmora_temp"}, {70, "0"}, {62, "7"},
                                                    {6, "Continuous"}, {1001, "LABEL_QRV"}, {1000, "x"}});
     EXPECT_EQ(table_head_count(), before + 1);
     EXPECT_EQ(d->find_table_record("layer", "VELMORA_TEMP"), id);
-    GroupList g = d->groups(id);
+    dxf::GroupList g = d->groups(id);
     EXPECT_EQ(count(g, 100, "AcDbSymbolTableRecord"), 1);
     EXPECT_EQ(count(g, 100, "AcDbLayerTableRecord"), 1);
-    EXPECT_EQ(g.back(), (Group{1000, "x"}));
+    EXPECT_EQ(g.back(), (dxf::Group{1000, "x"}));
     EXPECT_EQ(d->table_records("LAYER").back(), id);
 }
 
 TEST_F(NewDrawing, ReplacedGroupsAreKeptAndTheTypeMustStay) {
     auto layer = *d->find_table_record("LAYER", "0");
-    GroupList g = d->groups(layer);
+    dxf::GroupList g = d->groups(layer);
     g.push_back({1001, "ACAD"});
     g.push_back({1000, "note"});
     d->replace_groups(layer, g);
@@ -127,9 +127,9 @@ TEST_F(NewDrawing, ReplacedGroupsAreKeptAndTheTypeMustStay) {
 
 TEST_F(NewDrawing, HeaderVariablesCanBeSetAndAdded) {
     d->set_header_var("$clayer", {{8, "Labels"}});
-    EXPECT_EQ(*d->header_var("$CLAYER"), (GroupList{{8, "Labels"}}));
+    EXPECT_EQ(*d->header_var("$CLAYER"), (dxf::GroupList{{8, "Labels"}}));
     d->set_header_var("$USERI1", {{70, "3"}});
-    EXPECT_EQ(*d->header_var("$USERI1"), (GroupList{{70, "3"}}));
+    EXPECT_EQ(*d->header_var("$USERI1"), (dxf::GroupList{{70, "3"}}));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dxf_test_files.h"
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 
 namespace qrv {
 namespace {
@@ -50,9 +50,9 @@ TEST(ReadFaults, NameTheFileAndTheLine) {
         auto path = dir / "bad.dxf";
         test::write_file(path, f.bytes);
         try {
-            Drawing::read(path);
+            dxf::Drawing::read(path);
             ADD_FAILURE() << "read without error";
-        } catch (const DxfError& e) {
+        } catch (const dxf::DxfError& e) {
             std::string what = e.what();
             EXPECT_EQ(e.file(), path);
             EXPECT_EQ(e.line(), f.line) << what;
@@ -88,11 +88,11 @@ TEST(ReadFaults, OddSpellingsAreNoFaults) {
         SCOPED_TRACE(name);
         test::write_file(dir / "odd.dxf", bytes);
         try {
-            auto d = Drawing::read(dir / "odd.dxf");
+            auto d = dxf::Drawing::read(dir / "odd.dxf");
             const bool whole = bytes.find("EOF") != std::string::npos;
             EXPECT_TRUE(test::saved_bytes(*d) == (whole ? bytes : bytes + eof)) << test::saved_bytes(*d);
             EXPECT_EQ(d->warnings().size(), whole ? 0u : 1u);
-        } catch (const DxfError& e) {
+        } catch (const dxf::DxfError& e) {
             ADD_FAILURE() << e.what();
         }
     }
@@ -100,8 +100,8 @@ TEST(ReadFaults, OddSpellingsAreNoFaults) {
 
 TEST(ReadFaults, MissingFileIsADxfError) {
     test::TempDir dir;
-    EXPECT_THROW(Drawing::read(dir / "absent.dxf"), DxfError);
-    EXPECT_THROW(Drawing::read(dir.path()), DxfError);
+    EXPECT_THROW(dxf::Drawing::read(dir / "absent.dxf"), dxf::DxfError);
+    EXPECT_THROW(dxf::Drawing::read(dir.path()), dxf::DxfError);
 }
 
 }  // namespace

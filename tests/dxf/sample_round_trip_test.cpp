@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dxf_test_files.h"
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 
 namespace qrv {
 namespace {
@@ -12,8 +12,8 @@ TEST(SampleDrawings, SaveUnchangedGivesTheSameBytes) {
     if (samples.empty()) GTEST_SKIP() << "no sample drawings beside the project";
     for (const auto& path : samples) {
         SCOPED_TRACE(path.filename().string());
-        std::unique_ptr<Drawing> d;
-        ASSERT_NO_THROW(d = Drawing::read(path));
+        std::unique_ptr<dxf::Drawing> d;
+        ASSERT_NO_THROW(d = dxf::Drawing::read(path));
         std::string original = test::file_bytes(path);
         std::string saved = test::saved_bytes(*d);
         EXPECT_EQ(saved.size(), original.size());
@@ -22,10 +22,10 @@ TEST(SampleDrawings, SaveUnchangedGivesTheSameBytes) {
 }
 
 // What the module adds to a surveyor's drawing, in the groups it hands over.
-const GroupList kLabel = {{0, "TEXT"}, {8, "Labels"}, {10, "10.5"}, {20, "20.25"}, {30, "0.0"}, {40, "1.25"},
+const dxf::GroupList kLabel = {{0, "TEXT"}, {8, "Labels"}, {10, "10.5"}, {20, "20.25"}, {30, "0.0"}, {40, "1.25"},
                           {1, "S 12%%d34'56\""}, {50, "30.0"}, {72, "1"}, {11, "10.5"}, {21, "20.25"}, {31, "0.0"},
                           {73, "2"}};
-const GroupList kLayer = {{0, "LAYER"}, {2, "Labels"}, {70, "0"}, {62, "7"}, {6, "Continuous"},
+const dxf::GroupList kLayer = {{0, "LAYER"}, {2, "Labels"}, {70, "0"}, {62, "7"}, {6, "Continuous"},
                           {1001, "LABEL_QRV"}, {1000, "1,METER,0.5"}};
 
 // Python: for each pair (original, changed) whether ezdxf reads the changed
@@ -56,12 +56,12 @@ TEST(SampleDrawings, TakeALabelLayerAndApplication) {
     std::vector<std::string> pairs;
     for (const auto& path : samples) {
         SCOPED_TRACE(path.filename().string());
-        auto original = Drawing::read(path);
-        auto d = Drawing::read(path);
-        RecordId app = d->append_table_record("APPID", {{0, "APPID"}, {2, "LABEL_QRV"}, {70, "0"}});
-        RecordId layer = d->append_table_record("LAYER", kLayer);
-        RecordId text = d->append_entity(kLabel);
-        for (RecordId id : {app, layer, text}) {
+        auto original = dxf::Drawing::read(path);
+        auto d = dxf::Drawing::read(path);
+        dxf::RecordId app = d->append_table_record("APPID", {{0, "APPID"}, {2, "LABEL_QRV"}, {70, "0"}});
+        dxf::RecordId layer = d->append_table_record("LAYER", kLayer);
+        dxf::RecordId text = d->append_entity(kLabel);
+        for (dxf::RecordId id : {app, layer, text}) {
             std::string handle = d->handle(id);
             if (handle.empty()) continue;
             EXPECT_FALSE(original->find_by_handle(handle)) << "handle " << handle << " was taken";
@@ -69,7 +69,7 @@ TEST(SampleDrawings, TakeALabelLayerAndApplication) {
         }
         auto changed = dir / (path.stem().string() + "-labelled.dxf");
         d->save(changed);
-        auto again = Drawing::read(changed);
+        auto again = dxf::Drawing::read(changed);
         EXPECT_EQ(again->version(), original->version());
         EXPECT_PRED2(test::same_groups, again->groups(*again->last_entity()), d->groups(text));
         auto found = again->find_table_record("LAYER", "labels");

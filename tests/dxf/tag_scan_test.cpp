@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "dxf_test_files.h"
-#include "host/drawing.h"
-#include "host/dxf_store.h"
-#include "host/dxf_tag_scan.h"
-#include "host/dxf_writer.h"
+#include "dxf/drawing.h"
+#include "dxf/store.h"
+#include "dxf/tag_scan.h"
+#include "dxf/writer.h"
 
 namespace qrv::dxf {
 namespace {
@@ -89,7 +89,7 @@ TEST(TagScan, DrawingReadInPartsIsTheSame) {
 long fault_line(const std::string& text, std::size_t parallel_from) {
     try {
         load_store(text, "t.dxf", {.parallel_from = parallel_from});
-    } catch (const DxfError& e) {
+    } catch (const dxf::DxfError& e) {
         return e.line();
     }
     return -1;
@@ -125,7 +125,7 @@ TEST(TagScan, EveryCutOfASmallFileInManyParts) {
             std::string out;
             write_store(*store, out);
             return "read " + std::to_string(out == bytes);
-        } catch (const DxfError& e) {
+        } catch (const dxf::DxfError& e) {
             return std::string(e.what());
         }
     };
@@ -145,7 +145,7 @@ TEST(TagScan, LargeFileReadFromDiskComesBackTheSame) {
     text += small.substr(body_end);
     test::TempDir dir;
     test::write_file(dir / "large.dxf", text);
-    auto d = Drawing::read(dir / "large.dxf");
+    auto d = dxf::Drawing::read(dir / "large.dxf");
     EXPECT_EQ(d->type(*d->first_entity()), "TEXT");
     EXPECT_EQ(d->handle(*d->last_entity()), std::to_string(100 + 2000 - 1));
     d->save(dir / "out.dxf");

@@ -39,12 +39,42 @@ void QrvTest::TearDown() {
     if (!HasFailure()) std::filesystem::remove_all(dir_);
 }
 
-std::filesystem::path QrvTest::drawing_with(const std::string& name, const std::vector<GroupList>& entities) {
+std::filesystem::path QrvTest::drawing_with(const std::string& name, const std::vector<dxf::GroupList>& entities) {
     auto file = dir_ / name;
-    auto drawing = Drawing::make_new(file);
+    auto drawing = dxf::Drawing::make_new(file);
     for (const auto& entity : entities) drawing->append_entity(entity);
     drawing->save(file);
     return file;
+}
+
+std::filesystem::path QrvTest::drawing_with_settings(const std::string& name, const std::vector<dxf::GroupList>& entities,
+                                                     const std::optional<std::string>& marker, const std::string& layer,
+                                                     const std::string& settings) {
+    auto file = dir_ / name;
+    auto drawing = dxf::Drawing::make_new(file);
+    for (const auto& entity : entities) drawing->append_entity(entity);
+    drawing->append_table_record("APPID", {{0, "APPID"}, {2, "LABEL_QRV"}, {70, "0"}});
+    dxf::GroupList marker_layer{{0, "LAYER"}, {2, "Velmora_temp"}, {70, "0"}, {62, "7"}, {6, "CONTINUOUS"},
+                           {1001, "LABEL_QRV"}};
+    if (marker) marker_layer.push_back({1000, *marker});
+    drawing->append_table_record("LAYER", marker_layer);
+    if (!layer.empty())
+        drawing->append_table_record("LAYER", {{0, "LAYER"}, {2, layer}, {70, "0"}, {62, "7"}, {6, "CONTINUOUS"},
+                                               {1001, "LABEL_QRV"}, {1000, settings}});
+    drawing->save(file);
+    return file;
+}
+
+std::string QrvTest::stored_text(const std::filesystem::path& file, const std::string& layer) {
+    auto drawing = dxf::Drawing::read(file);
+    const auto record = drawing->find_table_record("LAYER", layer);
+    if (!record) return "<none>";
+    bool ours = false;
+    for (const auto& group : drawing->groups(*record)) {
+        if (group.code == 1001) ours = group.value == "LABEL_QRV";
+        if (ours && group.code == 1000) return group.value;
+    }
+    return "<none>";
 }
 
 std::filesystem::path QrvTest::script(const std::string& name, const std::vector<std::string>& lines) {
@@ -55,9 +85,9 @@ std::filesystem::path QrvTest::script(const std::string& name, const std::vector
     return file;
 }
 
-std::vector<GroupList> QrvTest::texts_in(const std::filesystem::path& file) {
-    auto drawing = Drawing::read(file);
-    std::vector<GroupList> texts;
+std::vector<dxf::GroupList> QrvTest::texts_in(const std::filesystem::path& file) {
+    auto drawing = dxf::Drawing::read(file);
+    std::vector<dxf::GroupList> texts;
     for (auto id = drawing->first_entity(); id; id = drawing->next_entity(*id))
         if (drawing->type(*id) == "TEXT") texts.push_back(drawing->groups(*id));
     return texts;
@@ -69,7 +99,7 @@ std::vector<std::string> QrvTest::text_values(const std::filesystem::path& file)
     return values;
 }
 
-std::string QrvTest::value(const GroupList& groups, int code) {
+std::string QrvTest::value(const dxf::GroupList& groups, int code) {
     for (const auto& group : groups)
         if (group.code == code) return group.value;
     return "";

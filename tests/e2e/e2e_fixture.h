@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 #include "tests/commands/entity_groups.h"
 #include "qrv_process.h"
 
@@ -30,16 +31,25 @@ protected:
 
     const std::filesystem::path& dir() const { return dir_; }
     // Saves a new drawing holding the entities as dir()/name.
-    std::filesystem::path drawing_with(const std::string& name, const std::vector<GroupList>& entities);
+    std::filesystem::path drawing_with(const std::string& name, const std::vector<dxf::GroupList>& entities);
+    // As drawing_with, with settings stored as the plug-in stores them: the
+    // marker layer Velmora_temp naming `marker` (no text at all when
+    // nullopt) and, unless `layer` is empty, `layer` carrying `settings`.
+    std::filesystem::path drawing_with_settings(const std::string& name, const std::vector<dxf::GroupList>& entities,
+                                                const std::optional<std::string>& marker, const std::string& layer,
+                                                const std::string& settings);
     // Writes a script of answers, one line each, as dir()/name.
     std::filesystem::path script(const std::string& name, const std::vector<std::string>& lines);
 
     // The TEXT entities of a saved drawing, in database order.
-    static std::vector<GroupList> texts_in(const std::filesystem::path& file);
+    static std::vector<dxf::GroupList> texts_in(const std::filesystem::path& file);
     // Group 1 of each.
     static std::vector<std::string> text_values(const std::filesystem::path& file);
+    // The text stored under LABEL_QRV on a layer of a saved drawing, or
+    // "<none>" when the layer or the text is missing.
+    static std::string stored_text(const std::filesystem::path& file, const std::string& layer);
     // Value text of the first group with the code, or "".
-    static std::string value(const GroupList& groups, int code);
+    static std::string value(const dxf::GroupList& groups, int code);
 
 private:
     std::filesystem::path dir_;

@@ -67,11 +67,12 @@ TEST_F(Saving, ToStandardOutputWithTheCommandLineOnStandardError) {
     EXPECT_FALSE(fs::exists(dir() / "-"));
 }
 
-// Lines so long that their labels cannot be placed: the TEXT entities are
-// refused, which the run must say (once, with the count) instead of saving
-// a drawing without them as a success.
+// Lines so far out that the middle of each, where its label goes, is
+// beyond any number: the TEXT entities are refused, which the run must say
+// (once, with the count) instead of saving a drawing without them as a
+// success.
 TEST_F(Saving, ARefusedEntityFailsTheRunAndNothingIsSaved) {
-    drawing_with("huge.dxf", {line_groups(-1e308, 0, 1e308, 0), line_groups(-1e308, 10, 1e308, 10),
+    drawing_with("huge.dxf", {line_groups(1.7e308, 0, 1.7e308, 100), line_groups(1.7e308, 10, 1.7e308, 110),
                               line_groups(0, 0, 0, 100)});
     const auto script_file = script("label.scr", {"(c_selqrv \"Auto\")", "", "ALL", "", "SAVE saved.dxf"});
     const std::vector<Strings> runs = {{"label", "huge.dxf", "-o", "out.dxf"},

@@ -114,9 +114,29 @@ TEST(DistanceText, WritesTheUnitWithItsDecimals) {
     };
     for (const Case &c : cases) {
         char text[50];
-        distance_text(c.length, c.factor, c.decimals, c.suffix, text, sizeof text);
+        EXPECT_TRUE(distance_text(c.length, c.factor, c.decimals, c.suffix, text, sizeof text));
         EXPECT_STREQ(text, c.text) << c.length << " / " << c.factor;
     }
+}
+
+// A distance that cannot be written whole is no distance: never a cut
+// number (1e55 in 49 characters) or an empty text.
+TEST(DistanceText, RefusesWhatCannotBeWrittenWhole) {
+    struct Case {
+        double length;
+        int decimals;
+        const char *suffix;
+    };
+    const Case cases[] = {
+        {100, 17, ""}, {100, -2, ""}, {1e55, 3, ""}, {1e46, 3, ""}, {1e45, 3, "m"},
+    };
+    for (const Case &c : cases) {
+        char text[50] = "x";
+        EXPECT_FALSE(distance_text(c.length, 1.0, c.decimals, c.suffix, text, sizeof text)) << c.length;
+        EXPECT_STREQ(text, "") << c.length;
+    }
+    char text[50];
+    EXPECT_TRUE(distance_text(1e45, 1.0, 3, "", text, sizeof text));  // 46 digits and 3 places: 49
 }
 
 }  // namespace

@@ -257,6 +257,38 @@ TEST_F(SegmentLabeller, CoincidentPointsAreLabelledAsZero) {
     expect_at(all[1], 5 + kOffset, 5, 0);
 }
 
+// A label with its bearing alone would pass for a labelled segment.
+TEST_F(SegmentLabeller, ASegmentWhoseDistanceCannotBeWrittenGetsNoLabel) {
+    for (const int decimals : {17, -2}) {
+        SCOPED_TRACE(decimals);
+        params.decimal = decimals;
+        apply();
+        label(0, 0, 0, 100);
+        EXPECT_TRUE(texts().empty());
+        EXPECT_NE(output().find("\nSegment of length 100 not labelled: its distance cannot be written with"),
+                  std::string::npos);
+    }
+    params.decimal = 3;
+    apply();
+    label(0, 0, 0, 1e55);
+    EXPECT_TRUE(texts().empty());
+    EXPECT_NE(output().find("\nSegment of length 1e+55 not labelled"), std::string::npos);
+}
+
+// Switches from anywhere count as on when they are not 0.
+TEST_F(SegmentLabeller, AnyNonZeroSwitchIsOn) {
+    params.table_on = 5;
+    params.kord = -3;
+    params.round = 7;
+    apply();
+    label(0, 0, 5.1175, 0.0001);  // short: to the table, with coordinates
+    const auto table = texts_on("table");
+    ASSERT_EQ(table.size(), 6u);
+    EXPECT_EQ(table[2].text, "90%%d00'00\"");  // 89 59' 56", its seconds rounded to tens
+    EXPECT_EQ(table[4].text, "0.000");
+    EXPECT_EQ(table[5].text, "5.118");
+}
+
 TEST_F(SegmentLabeller, ShortSegmentsGoToTheTable) {
     params.table_on = 1;
     params.table_max = 9;

@@ -25,7 +25,7 @@ TEST_F(CommandLevel, LinesThatDoNotFitAreReportedWithTheirLine) {
                           Case{"SAVE", "answers:1: SAVE needs a file name (or qrv's -o)"},
                           Case{"OPEN /no/such/file.dxf", ""}}) {
         qrv::Session own;
-        own.open_drawing(qrv::Drawing::make_new(temp_dir() / "Drawing1.dwg"));
+        own.open_drawing(qrv::dxf::Drawing::make_new(temp_dir() / "Drawing1.dwg"));
         own.set_answers(qrv::answers_from_list({c.line}, "answers"));
         EXPECT_FALSE(own.run_commands()) << c.line;
         if (*c.failure != '\0') {

@@ -11,7 +11,7 @@
 
 namespace {
 
-using qrv::GroupList;
+using qrv::dxf::GroupList;
 using qrv::ResbufList;
 
 const resbuf* item(const resbuf* list, int code) {
@@ -196,7 +196,7 @@ TEST_F(EntityApi, EntModOfAnUnchangedListKeepsTheRecordAsRead) {
                 {31, "0.0"}});
     ads_name name;
     last_entity(name);
-    const auto id = static_cast<qrv::RecordId>(name[1] - 1);
+    const auto id = static_cast<qrv::dxf::RecordId>(name[1] - 1);
     const GroupList before = drawing().groups(id);
     ResbufList list(acdbEntGet(name));
     ASSERT_EQ(acdbEntMod(list.get()), RTNORM);
@@ -237,7 +237,7 @@ TEST_F(EntityApi, NamesOfAClosedDrawingNameNothing) {
     add_line(0, 0, 1, 0);
     ads_name line;
     ASSERT_EQ(acdbEntNext(nullptr, line), RTNORM);
-    session().open_drawing(qrv::Drawing::make_new(temp_dir() / "Drawing2.dwg"));
+    session().open_drawing(qrv::dxf::Drawing::make_new(temp_dir() / "Drawing2.dwg"));
     session().close_drawing(0);
     EXPECT_EQ(acdbEntGet(line), nullptr);
     ResbufList list(acutBuildList(-1, line, 8, "x", 0));

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 #include "host/session.h"
 
 namespace qrv {
@@ -21,9 +21,9 @@ int api_version() { return LQRV_API_VERSION; }
 TEST(ModuleMessages, EveryDrawingGoesThenTheModuleWhenTheHostEnds) {
     heard.clear();
     Session session;
-    session.open_drawing(Drawing::make_new("/tmp/Drawing1.dwg"));
+    session.open_drawing(dxf::Drawing::make_new("/tmp/Drawing1.dwg"));
     session.attach_module(recording_entry, api_version);
-    session.open_drawing(Drawing::make_new("/tmp/Drawing2.dwg"));
+    session.open_drawing(dxf::Drawing::make_new("/tmp/Drawing2.dwg"));
     heard.clear();
 
     session.announce_end();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include "shell/host.h"
@@ -112,10 +113,32 @@ INSTANTIATE_TEST_SUITE_P(FinePlacesAndLargeValues, RToSRounding,
                                            RToSCase{0.1, 16, "0.1000000000000000"},
                                            RToSCase{1e-300, 16, "0.0000000000000000"}));
 
-TEST_F(RToS, CutsTheTextToTheBuffer) {
-    char text[4] = {'x', 'x', 'x', 'x'};
-    EXPECT_EQ(acdbRToS(12.345, 2, 3, text, sizeof text), RTNORM);
-    EXPECT_STREQ(text, "12.");
+// A number cut to fit would be another number: 12.345 cut to 12.3 or a
+// 56-digit length cut to 49 digits.  Both paths (integer and printing).
+TEST_F(RToS, RefusesATextThatDoesNotFitTheBufferAndNeverCuts) {
+    const struct {
+        double value;
+        int prec;
+        std::size_t size;
+        const char* expected;  // null: refused
+    } cases[] = {
+        {12.345, 3, 7, "12.345"}, {12.345, 3, 6, nullptr}, {12.345, 3, 4, nullptr},
+        {-1.5, 0, 3, "-2"},       {-1.5, 0, 2, nullptr},   {1e55, 3, 50, nullptr},
+        {1e55, 0, 57, "10000000000000000102350670204085511496304388135324745728"},
+        {1e55, 0, 56, nullptr},
+    };
+    for (const auto& c : cases) {
+        char text[64];
+        std::memset(text, 'x', sizeof text);
+        const int status = acdbRToS(c.value, 2, c.prec, text, c.size);
+        if (c.expected == nullptr) {
+            EXPECT_EQ(status, RTERROR) << c.value << " into " << c.size;
+            EXPECT_STREQ(text, "") << c.value << " into " << c.size;
+        } else {
+            EXPECT_EQ(status, RTNORM) << c.value << " into " << c.size;
+            EXPECT_STREQ(text, c.expected) << c.value << " into " << c.size;
+        }
+    }
 }
 
 TEST_F(RToS, PrecisionMinusOneIsTheDrawingsLuprec) {

@@ -126,7 +126,7 @@ TEST_F(HostCommands, UnknownCommandsAreRefused) {
 TEST_F(HostCommands, LayerNewWithAListOfNames) {
     ASSERT_EQ(acedCommand(RTSTR, "layer", RTSTR, "n", RTSTR, "A,B , C", RTSTR, "", 0), RTNORM);
     for (const char* name : {"A", "B", "C"}) {
-        const GroupList record = layer_record(name);
+        const dxf::GroupList record = layer_record(name);
         ASSERT_FALSE(record.empty()) << name;
         EXPECT_EQ(number(record, 70), 0.0);
         EXPECT_EQ(number(record, 62), 7.0);

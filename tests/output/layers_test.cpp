@@ -95,7 +95,7 @@ TEST_F(Layers, XdataTextIsReplacedAndReadBack) {
     EXPECT_EQ(read_layer_xdata_text("LABEL_QRV", "Qrv", text, sizeof text), 1);
     EXPECT_STREQ(text, "second");
     int strings = 0;
-    for (const Group& g : layer_record("Qrv")) strings += g.code == 1000;
+    for (const dxf::Group& g : layer_record("Qrv")) strings += g.code == 1000;
     EXPECT_EQ(strings, 1);
 
     char small[4];

@@ -27,9 +27,9 @@ struct TextEntity {
 
 class TextFixture : public HostFixture {
 protected:
-    static TextEntity text_entity(const GroupList& groups) {
+    static TextEntity text_entity(const dxf::GroupList& groups) {
         TextEntity t;
-        for (const Group& g : groups) {
+        for (const dxf::Group& g : groups) {
             const double value = std::strtod(g.value.c_str(), nullptr);
             switch (g.code) {
             case 1: t.text = g.value; break;
@@ -53,7 +53,7 @@ protected:
 
     std::vector<TextEntity> texts() {
         std::vector<TextEntity> found;
-        for (const GroupList& groups : entities("TEXT")) found.push_back(text_entity(groups));
+        for (const dxf::GroupList& groups : entities("TEXT")) found.push_back(text_entity(groups));
         return found;
     }
 
@@ -75,10 +75,10 @@ protected:
     void set_standard_style(double fixed_height, double width) {
         const auto id = drawing().find_table_record("STYLE", "Standard");
         ASSERT_TRUE(id.has_value());
-        GroupList groups = drawing().groups(*id);
+        dxf::GroupList groups = drawing().groups(*id);
         bool has_height = false;
         bool has_width = false;
-        for (Group& g : groups) {
+        for (dxf::Group& g : groups) {
             if (g.code == 40) {
                 g.value = std::to_string(fixed_height);
                 has_height = true;
@@ -92,7 +92,7 @@ protected:
     }
 
     // Group 70 and 62 of a layer record.
-    GroupList layer_record(const std::string& name) {
+    dxf::GroupList layer_record(const std::string& name) {
         const auto id = drawing().find_table_record("LAYER", name);
         if (!id) return {};
         return drawing().groups(*id);
@@ -100,8 +100,8 @@ protected:
     void set_layer_state(const std::string& name, int flags, int colour) {
         const auto id = drawing().find_table_record("LAYER", name);
         ASSERT_TRUE(id.has_value());
-        GroupList groups = drawing().groups(*id);
-        for (Group& g : groups) {
+        dxf::GroupList groups = drawing().groups(*id);
+        for (dxf::Group& g : groups) {
             if (g.code == 70) g.value = std::to_string(flags);
             if (g.code == 62) g.value = std::to_string(colour);
         }

@@ -78,7 +78,7 @@ TEST_F(TextOutput, EntityCarriesWhatItWasGiven) {
 // A current style that the drawing lacks is no current style: the host
 // takes Standard, which every drawing has, and the text is not lost.
 TEST_F(TextOutput, EntityUnderAMissingCurrentStyleTakesStandard) {
-    drawing().set_header_var("$TEXTSTYLE", {Group{7, "NoSuchStyle"}});
+    drawing().set_header_var("$TEXTSTYLE", {dxf::Group{7, "NoSuchStyle"}});
     const ads_point p = {0, 0, 0};
     EXPECT_EQ(make_text(JUSTIFY_MIDDLE, p, 1.3, 1.0, 0, "Qrv", "kept", 1), RTNORM);
     ASSERT_EQ(texts().size(), 1u);
@@ -179,7 +179,7 @@ TEST_F(TextOutput, StyleWidthAndTheFixedHeightAlert) {
 
 TEST_F(TextOutput, StyleWidthFallsBackWhenTheStyleIsMissing) {
     // A header naming a style the table does not hold.
-    drawing().set_header_var("$TEXTSTYLE", {Group{7, "NoSuchStyle"}});
+    drawing().set_header_var("$TEXTSTYLE", {dxf::Group{7, "NoSuchStyle"}});
     EXPECT_EQ(text_style_width(), 1.0);
     EXPECT_TRUE(alerts().empty());
 }

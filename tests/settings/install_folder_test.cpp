@@ -7,7 +7,7 @@
 
 #include "dialogs/autodist_dialog.h"
 #include "dialogs/settings_dialog.h"
-#include "host/registry.h"
+#include "host/registry/registry.h"
 #include "settings/install_folder.h"
 #include "tests/support/host_fixture.h"
 

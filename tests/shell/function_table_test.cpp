@@ -77,7 +77,7 @@ TEST_F(ModuleShell, UnloadDwgRemovesTheFunctionsAndLoadDwgDefinesThemAgain) {
 }
 
 TEST_F(ModuleShell, EveryDrawingGetsItsOwnDefinitions) {
-    session().open_drawing(qrv::Drawing::make_new(temp_dir() / "Drawing2.dwg"));
+    session().open_drawing(qrv::dxf::Drawing::make_new(temp_dir() / "Drawing2.dwg"));
     EXPECT_TRUE(all_defined());
     session().send_module_message(AcRx::kUnloadDwgMsg);
     EXPECT_FALSE(defined(session(), "c_selqrv"));
@@ -88,7 +88,7 @@ TEST_F(ModuleShell, EveryDrawingGetsItsOwnDefinitions) {
 
 TEST_F(ModuleShell, ARefusedDefinitionStopsTheRowsAfterIt) {
     session().refuse_definitions_after(1);
-    session().open_drawing(qrv::Drawing::make_new(temp_dir() / "Drawing2.dwg"));
+    session().open_drawing(qrv::dxf::Drawing::make_new(temp_dir() / "Drawing2.dwg"));
     EXPECT_TRUE(defined(session(), "c_pickqrv"));
     EXPECT_FALSE(defined(session(), "c_selqrv"));
     EXPECT_FALSE(defined(session(), "c_autodist"));
@@ -101,7 +101,7 @@ TEST_F(ModuleShell, InitMakesTheModuleUnloadableAndMdiAwareOnce) {
     EXPECT_EQ(linker.unlocked[0], linker.mdi_aware[0]);
     EXPECT_NE(linker.unlocked[0], nullptr);
     // Drawings opened later do not initialise the module again.
-    session().open_drawing(qrv::Drawing::make_new(temp_dir() / "Drawing2.dwg"));
+    session().open_drawing(qrv::dxf::Drawing::make_new(temp_dir() / "Drawing2.dwg"));
     EXPECT_EQ(linker.unlocked.size(), 1u);
 }
 
@@ -123,7 +123,7 @@ TEST_F(ModuleShell, TheEntryPointAnswersOkToEveryMessage) {
 
 class Plugin : public ::testing::Test {
 protected:
-    void SetUp() override { session_.open_drawing(qrv::Drawing::make_new("Drawing1.dwg")); }
+    void SetUp() override { session_.open_drawing(qrv::dxf::Drawing::make_new("Drawing1.dwg")); }
     qrv::Session session_;
 };
 
@@ -141,7 +141,7 @@ TEST_F(Plugin, LoadsDefinesAndRunsItsFunctions) {
     EXPECT_EQ(session_.take_output().rfind(kVersionLine, 0), 0u);
 
     session_.close_drawing(0);
-    session_.open_drawing(qrv::Drawing::make_new("Drawing2.dwg"));
+    session_.open_drawing(qrv::dxf::Drawing::make_new("Drawing2.dwg"));
     EXPECT_TRUE(defined(session_, "c_selqrv"));
     session_.unload_module();
     EXPECT_FALSE(session_.has_module());

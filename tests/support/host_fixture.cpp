@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "host/entity_lists.h"
-#include "host/registry.h"
+#include "host/registry/registry.h"
 #include "host/session.h"
 #include "settings/settings_record.h"
 #include "shell/host.h"
@@ -46,7 +46,7 @@ void HostFixture::SetUp() {
 
     state_->session = std::make_unique<Session>();
     set_install_folder(*state_->session, install_dir());
-    state_->session->open_drawing(Drawing::make_new(state_->temp / "Drawing1.dwg"));
+    state_->session->open_drawing(dxf::Drawing::make_new(state_->temp / "Drawing1.dwg"));
     std::memset(&lqrv_cfg, 0, sizeof lqrv_cfg);
     state_->session->attach_module(acrxEntryPoint, acrxGetApiVersion);
     state_->session->take_output();
@@ -62,7 +62,7 @@ void HostFixture::TearDown() {
 }
 
 Session& HostFixture::session() { return *state_->session; }
-Drawing& HostFixture::drawing() { return state_->session->drawing(); }
+dxf::Drawing& HostFixture::drawing() { return state_->session->drawing(); }
 const std::filesystem::path& HostFixture::temp_dir() const { return state_->temp; }
 std::filesystem::path HostFixture::install_dir() const { return state_->temp / "install"; }
 
@@ -74,29 +74,29 @@ bool HostFixture::command(std::string_view line) { return session().run_command_
 std::string HostFixture::output() { return session().take_output(); }
 const std::vector<std::string>& HostFixture::alerts() { return session().alerts(); }
 
-std::vector<GroupList> HostFixture::entities(std::string_view type) {
-    std::vector<GroupList> found;
+std::vector<dxf::GroupList> HostFixture::entities(std::string_view type) {
+    std::vector<dxf::GroupList> found;
     for (auto id = drawing().first_entity(); id; id = drawing().next_entity(*id)) {
         if (same_type(drawing().type(*id), type)) found.push_back(drawing().groups(*id));
     }
     return found;
 }
 
-std::string HostFixture::group(const GroupList& groups, int code) {
-    for (const Group& g : groups) {
+std::string HostFixture::group(const dxf::GroupList& groups, int code) {
+    for (const dxf::Group& g : groups) {
         if (g.code == code) return g.value;
     }
     return "";
 }
 
-double HostFixture::number(const GroupList& groups, int code) {
+double HostFixture::number(const dxf::GroupList& groups, int code) {
     const std::string text = group(groups, code);
     return text.empty() ? 0.0 : std::strtod(text.c_str(), nullptr);
 }
 
-RecordId HostFixture::add_entity(GroupList groups) { return drawing().append_entity(std::move(groups)); }
+dxf::RecordId HostFixture::add_entity(dxf::GroupList groups) { return drawing().append_entity(std::move(groups)); }
 
-RecordId HostFixture::add_line(double x1, double y1, double x2, double y2, std::string_view layer) {
+dxf::RecordId HostFixture::add_line(double x1, double y1, double x2, double y2, std::string_view layer) {
     return add_entity({{0, "LINE"},
                        {8, std::string(layer)},
                        {10, real_text(x1)},
@@ -107,9 +107,9 @@ RecordId HostFixture::add_line(double x1, double y1, double x2, double y2, std::
                        {31, "0.0"}});
 }
 
-RecordId HostFixture::add_lwpolyline(const std::vector<std::pair<double, double>>& points, bool closed,
+dxf::RecordId HostFixture::add_lwpolyline(const std::vector<std::pair<double, double>>& points, bool closed,
                                      std::string_view layer) {
-    GroupList groups{{0, "LWPOLYLINE"},
+    dxf::GroupList groups{{0, "LWPOLYLINE"},
                      {8, std::string(layer)},
                      {90, std::to_string(points.size())},
                      {70, closed ? "1" : "0"}};

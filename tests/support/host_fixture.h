@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/drawing.h"
+#include "dxf/drawing.h"
 #include "host/session.h"
 
 namespace qrv::test {
@@ -24,7 +24,7 @@ protected:
     void TearDown() override;
 
     Session& session();
-    Drawing& drawing();
+    dxf::Drawing& drawing();
 
     // A fresh temporary folder of this test, removed afterwards.
     const std::filesystem::path& temp_dir() const;
@@ -42,15 +42,15 @@ protected:
 
     // The groups of every entity of the given type (ignoring case), in
     // database order.
-    std::vector<GroupList> entities(std::string_view type);
+    std::vector<dxf::GroupList> entities(std::string_view type);
     // Value text of the first group with the code, or "" when absent.
-    static std::string group(const GroupList& groups, int code);
-    static double number(const GroupList& groups, int code);
+    static std::string group(const dxf::GroupList& groups, int code);
+    static double number(const dxf::GroupList& groups, int code);
 
     // Adds an entity from DXF-form groups and returns its record id.
-    RecordId add_entity(GroupList groups);
-    RecordId add_line(double x1, double y1, double x2, double y2, std::string_view layer = "0");
-    RecordId add_lwpolyline(const std::vector<std::pair<double, double>>& points, bool closed = false,
+    dxf::RecordId add_entity(dxf::GroupList groups);
+    dxf::RecordId add_line(double x1, double y1, double x2, double y2, std::string_view layer = "0");
+    dxf::RecordId add_lwpolyline(const std::vector<std::pair<double, double>>& points, bool closed = false,
                             std::string_view layer = "0");
 
 private:

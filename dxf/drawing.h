@@ -1,0 +1,120 @@
+// drawing.h - one open drawing: a database of records, each a list of DXF
+// groups, read from and written back to a DXF file without loss.
+//
+// Groups are held in their DXF form: a code and the value text as it stands
+// in the file (angles in degrees, points as separate x/y/z groups).  The
+// host interface layer (entity_lists) turns them into result-buffer lists
+// with radians and 3-D points, and back.
+//
+// Record ids are stable for the life of the drawing: appending records never
+// invalidates an id, so an entity name handed to the module stays valid.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qrv::dxf {
+
+struct Group {
+    int code = 0;
+    std::string value;  // value text as written in the file (no line ending)
+
+    bool operator==(const Group&) const = default;
+};
+using GroupList = std::vector<Group>;
+
+using RecordId = std::uint32_t;
+
+// A file that cannot be read as a drawing: names the file and the line.
+class DxfError : public std::runtime_error {
+public:
+    DxfError(std::filesystem::path file, long line, const std::string& what);
+    const std::filesystem::path& file() const { return file_; }
+    long line() const { return line_; }
+
+private:
+    std::filesystem::path file_;
+    long line_;
+};
+
+class Drawing {
+public:
+    virtual ~Drawing() = default;
+
+    // A new AC1015 drawing: layer 0, text style Standard, the usual header.
+    static std::unique_ptr<Drawing> make_new(std::filesystem::path path);
+    // Reads an ASCII or binary DXF file; throws DxfError.  What every drawing
+    // has and the file lacks (layer 0, the text style Standard, the linetype
+    // Continuous, the application ACAD) is supplied, and written only when
+    // the drawing is saved with changes.
+    static std::unique_ptr<Drawing> read(const std::filesystem::path& path);
+
+    // Writes the drawing to path through a temporary file beside it that is
+    // renamed into place; throws std::runtime_error (nothing is left behind).
+    virtual void save(const std::filesystem::path& path) = 0;
+
+    // Changed since it was opened or last saved.
+    virtual bool has_unsaved_changes() const = 0;
+    // What the reader noticed about the file and read all the same.
+    virtual std::vector<std::string> warnings() const { return {}; }
+
+    virtual const std::filesystem::path& path() const = 0;
+    virtual void set_path(std::filesystem::path path) = 0;
+    // $ACADVER, e.g. "AC1015"; "AC1009" for R12 and for files without a header.
+    virtual std::string version() const = 0;
+
+    // ---- header variables (name with its '$', compared ignoring case) ----
+    // The groups that follow the variable's 9 group; nullopt when absent.
+    virtual std::optional<GroupList> header_var(std::string_view name) const = 0;
+    // Replaces (or adds) the variable's groups.
+    virtual void set_header_var(std::string_view name, GroupList groups) = 0;
+
+    // ---- records ----
+    // The record's groups from its 0 group on, xdata included.
+    virtual GroupList groups(RecordId id) const = 0;
+    // The record's type, its 0 group's value ("LINE", "LAYER", ...).
+    virtual std::string type(RecordId id) const = 0;
+    // The record's handle (group 5, or 105 for DIMSTYLE); empty when none.
+    virtual std::string handle(RecordId id) const = 0;
+    // Replaces the record's groups; the 0 group must stay the same type.
+    // Groups whose code and value equal the old ones keep their text.
+    virtual void replace_groups(RecordId id, GroupList groups) = 0;
+    virtual bool is_live(RecordId id) const = 0;
+
+    // ---- entities of model and paper space, in database order ----
+    // (sub-entities VERTEX and SEQEND included)
+    virtual std::optional<RecordId> first_entity() const = 0;
+    virtual std::optional<RecordId> next_entity(RecordId id) const = 0;
+    virtual std::optional<RecordId> last_entity() const = 0;
+    // Appends an entity at the end of model space.  `groups` starts with the
+    // 0 group and holds the entity's own groups (layer 8 and the type's data
+    // groups) with or without subclass markers and handle; the drawing adds
+    // the handle, owner and subclass markers in the form its version needs.
+    virtual RecordId append_entity(GroupList groups) = 0;
+    virtual std::optional<RecordId> find_by_handle(std::string_view handle) const = 0;
+
+    // ---- symbol tables (table and record names compared ignoring case) ----
+    virtual std::optional<RecordId> find_table_record(std::string_view table,
+                                                      std::string_view name) const = 0;
+    virtual std::vector<RecordId> table_records(std::string_view table) const = 0;
+    // The record's name (its 2 group) as the record spells it; "" when it
+    // has none.
+    virtual std::string record_name(RecordId id) const {
+        for (const Group& group : groups(id)) {
+            if (group.code == 2) return group.value;
+        }
+        return {};
+    }
+    // Adds a record (groups from the 0 group on, e.g. 0 LAYER, 2 name, 70, 62,
+    // 6); the drawing adds handle, owner, subclass markers and the table's
+    // record count.  Creates the table when the file had none.
+    virtual RecordId append_table_record(std::string_view table, GroupList groups) = 0;
+};
+
+}  // namespace qrv::dxf

@@ -1,0 +1,92 @@
+// file_drawing.h - the drawing database over the records of a DXF file.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "dxf/drawing.h"
+#include "dxf/record_forms.h"
+#include "dxf/store.h"
+
+namespace qrv::dxf {
+
+class DxfDrawing final : public Drawing {
+public:
+    explicit DxfDrawing(std::unique_ptr<dxf::Store> store);
+
+    void save(const std::filesystem::path& path) override;
+    bool has_unsaved_changes() const override;
+    std::vector<std::string> warnings() const override { return s_->warnings; }
+    // What the drawing holds now is what it was opened with: written back
+    // unchanged, it is the file as read.
+    void mark_opened();
+    const std::filesystem::path& path() const override { return s_->path; }
+    void set_path(std::filesystem::path path) override { s_->path = std::move(path); }
+    std::string version() const override;
+
+    std::optional<GroupList> header_var(std::string_view name) const override;
+    void set_header_var(std::string_view name, GroupList groups) override;
+
+    GroupList groups(RecordId id) const override;
+    std::string type(RecordId id) const override;
+    std::string handle(RecordId id) const override;
+    void replace_groups(RecordId id, GroupList groups) override;
+    bool is_live(RecordId id) const override;
+
+    std::optional<RecordId> first_entity() const override;
+    std::optional<RecordId> next_entity(RecordId id) const override;
+    std::optional<RecordId> last_entity() const override;
+    RecordId append_entity(GroupList groups) override;
+    std::optional<RecordId> find_by_handle(std::string_view handle) const override;
+
+    std::optional<RecordId> find_table_record(std::string_view table, std::string_view name) const override;
+    std::vector<RecordId> table_records(std::string_view table) const override;
+    std::string record_name(RecordId id) const override;
+    RecordId append_table_record(std::string_view table, GroupList groups) override;
+
+    // The file as save() would write it.
+    std::string to_bytes() const;
+
+private:
+    const dxf::Record& record(RecordId id) const;
+    bool subclassed() const;
+    bool entity_handles() const;
+    bool table_handles(const dxf::Table* table) const;
+    // A handle new to the drawing, with $HANDSEED raised past it.
+    std::string take_handle();
+    std::string model_space_owner(const GroupList& groups) const;
+    RecordId add_record(std::uint16_t section, std::uint32_t at, GroupList groups);
+    void set_groups(RecordId id, dxf::EditedRecord edited);
+    // Keeps the handle index and the handle allocator in step with the
+    // record's groups.
+    void note_handle(RecordId id, const GroupList& groups);
+    void forget_cached_forms();
+    std::uint16_t ensure_section(std::string_view upper_name);
+    dxf::Table& ensure_table(const std::string& upper_name);
+    std::uint32_t table_insert_position(const dxf::Table& table) const;
+
+    std::unique_ptr<dxf::Store> s_;
+    // A file read without a HEADER counts as R12 also once a variable has
+    // given it one.
+    bool read_with_header_;
+    // handle -> record; built on the first lookup
+    mutable std::optional<std::unordered_map<std::uint64_t, RecordId>> by_handle_;
+    std::string last_polyline_;  // owner of VERTEX and SEQEND appended after it
+
+    // What every new entity asks, kept until a header variable or a table
+    // record changes.
+    mutable std::optional<bool> subclassed_;
+    mutable std::optional<bool> entity_handles_;
+    mutable std::optional<std::string> space_owner_[2];  // model, paper
+    std::optional<RecordId> handseed_;  // the $HANDSEED record, once take_handle wrote it
+    std::string spelling_;             // reused while a new record is spelt
+    // Names of the records asked for, and the groups of header variables,
+    // table records and objects as read from the file (asked for again and
+    // again, and few beside the entities), until the record changes.
+    mutable std::unordered_map<RecordId, std::string> names_;
+    mutable std::unordered_map<RecordId, GroupList> kept_groups_;
+    const GroupList* kept_groups(RecordId id) const;
+};
+
+}  // namespace qrv::dxf

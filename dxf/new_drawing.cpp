@@ -1,0 +1,352 @@
+#include "dxf/new_drawing.h"
+
+#include <string_view>
+
+#include "dxf/drawing.h"
+#include "dxf/writer.h"
+
+namespace qrv::dxf {
+
+namespace {
+
+// One group a line: the code, one blank, the value (possibly empty).
+constexpr std::string_view kTemplate = R"(0 SECTION
+2 HEADER
+9 $ACADVER
+1 AC1015
+9 $ACADMAINTVER
+70 6
+9 $DWGCODEPAGE
+3 ANSI_1252
+9 $INSBASE
+10 0.0
+20 0.0
+30 0.0
+9 $EXTMIN
+10 1e+20
+20 1e+20
+30 1e+20
+9 $EXTMAX
+10 -1e+20
+20 -1e+20
+30 -1e+20
+9 $LIMMIN
+10 0.0
+20 0.0
+9 $LIMMAX
+10 420.0
+20 297.0
+9 $ORTHOMODE
+70 0
+9 $LTSCALE
+40 1.0
+9 $TEXTSIZE
+40 2.5
+9 $TEXTSTYLE
+7 Standard
+9 $CLAYER
+8 0
+9 $CELTYPE
+6 ByLayer
+9 $CECOLOR
+62 256
+9 $DIMSTYLE
+2 Standard
+9 $LUNITS
+70 2
+9 $LUPREC
+70 4
+9 $AUNITS
+70 0
+9 $AUPREC
+70 0
+9 $ANGBASE
+50 0.0
+9 $ANGDIR
+70 0
+9 $PDMODE
+70 0
+9 $PDSIZE
+40 0.0
+9 $HANDSEED
+5 1E
+9 $MEASUREMENT
+70 1
+0 ENDSEC
+0 SECTION
+2 CLASSES
+0 ENDSEC
+0 SECTION
+2 TABLES
+0 TABLE
+2 VPORT
+5 8
+330 0
+100 AcDbSymbolTable
+70 1
+0 VPORT
+5 17
+330 8
+100 AcDbSymbolTableRecord
+100 AcDbViewportTableRecord
+2 *Active
+70 0
+10 0.0
+20 0.0
+11 1.0
+21 1.0
+12 210.0
+22 148.5
+13 0.0
+23 0.0
+14 10.0
+24 10.0
+15 10.0
+25 10.0
+16 0.0
+26 0.0
+36 1.0
+17 0.0
+27 0.0
+37 0.0
+40 297.0
+41 1.414
+42 50.0
+43 0.0
+44 0.0
+50 0.0
+51 0.0
+71 0
+72 100
+73 1
+74 3
+75 0
+76 0
+77 0
+78 0
+0 ENDTAB
+0 TABLE
+2 LTYPE
+5 5
+330 0
+100 AcDbSymbolTable
+70 3
+0 LTYPE
+5 13
+330 5
+100 AcDbSymbolTableRecord
+100 AcDbLinetypeTableRecord
+2 ByBlock
+70 0
+3 
+72 65
+73 0
+40 0.0
+0 LTYPE
+5 14
+330 5
+100 AcDbSymbolTableRecord
+100 AcDbLinetypeTableRecord
+2 ByLayer
+70 0
+3 
+72 65
+73 0
+40 0.0
+0 LTYPE
+5 15
+330 5
+100 AcDbSymbolTableRecord
+100 AcDbLinetypeTableRecord
+2 Continuous
+70 0
+3 Solid line
+72 65
+73 0
+40 0.0
+0 ENDTAB
+0 TABLE
+2 LAYER
+5 2
+330 0
+100 AcDbSymbolTable
+70 1
+0 LAYER
+5 10
+330 2
+100 AcDbSymbolTableRecord
+100 AcDbLayerTableRecord
+2 0
+70 0
+62 7
+6 Continuous
+370 -3
+0 ENDTAB
+0 TABLE
+2 STYLE
+5 3
+330 0
+100 AcDbSymbolTable
+70 1
+0 STYLE
+5 11
+330 3
+100 AcDbSymbolTableRecord
+100 AcDbTextStyleTableRecord
+2 Standard
+70 0
+40 0.0
+41 1.0
+50 0.0
+71 0
+42 2.5
+3 txt
+4 
+0 ENDTAB
+0 TABLE
+2 VIEW
+5 6
+330 0
+100 AcDbSymbolTable
+70 0
+0 ENDTAB
+0 TABLE
+2 UCS
+5 7
+330 0
+100 AcDbSymbolTable
+70 0
+0 ENDTAB
+0 TABLE
+2 APPID
+5 9
+330 0
+100 AcDbSymbolTable
+70 1
+0 APPID
+5 12
+330 9
+100 AcDbSymbolTableRecord
+100 AcDbRegAppTableRecord
+2 ACAD
+70 0
+0 ENDTAB
+0 TABLE
+2 DIMSTYLE
+5 A
+330 0
+100 AcDbSymbolTable
+70 1
+100 AcDbDimStyleTable
+0 DIMSTYLE
+105 16
+330 A
+100 AcDbSymbolTableRecord
+100 AcDbDimStyleTableRecord
+2 Standard
+70 0
+0 ENDTAB
+0 TABLE
+2 BLOCK_RECORD
+5 1
+330 0
+100 AcDbSymbolTable
+70 2
+0 BLOCK_RECORD
+5 18
+330 1
+100 AcDbSymbolTableRecord
+100 AcDbBlockTableRecord
+2 *Model_Space
+0 BLOCK_RECORD
+5 19
+330 1
+100 AcDbSymbolTableRecord
+100 AcDbBlockTableRecord
+2 *Paper_Space
+0 ENDTAB
+0 ENDSEC
+0 SECTION
+2 BLOCKS
+0 BLOCK
+5 1A
+330 18
+100 AcDbEntity
+8 0
+100 AcDbBlockBegin
+2 *Model_Space
+70 0
+10 0.0
+20 0.0
+30 0.0
+3 *Model_Space
+1 
+0 ENDBLK
+5 1B
+330 18
+100 AcDbEntity
+8 0
+100 AcDbBlockEnd
+0 BLOCK
+5 1C
+330 19
+100 AcDbEntity
+67 1
+8 0
+100 AcDbBlockBegin
+2 *Paper_Space
+70 0
+10 0.0
+20 0.0
+30 0.0
+3 *Paper_Space
+1 
+0 ENDBLK
+5 1D
+330 19
+100 AcDbEntity
+67 1
+8 0
+100 AcDbBlockEnd
+0 ENDSEC
+0 SECTION
+2 ENTITIES
+0 ENDSEC
+0 SECTION
+2 OBJECTS
+0 DICTIONARY
+5 C
+330 0
+100 AcDbDictionary
+281 1
+3 ACAD_GROUP
+350 D
+0 DICTIONARY
+5 D
+330 C
+100 AcDbDictionary
+281 1
+0 ENDSEC
+0 EOF
+)";
+
+}  // namespace
+
+std::string new_drawing_text() {
+    TagStyle style;
+    std::string out;
+    std::string_view rest = kTemplate;
+    while (!rest.empty()) {
+        auto nl = rest.find('\n');
+        std::string_view line = rest.substr(0, nl);
+        rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
+        auto blank = line.find(' ');
+        Group g;
+        g.code = std::stoi(std::string(line.substr(0, blank)));
+        if (blank != std::string_view::npos) g.value = std::string(line.substr(blank + 1));
+        encode_group(style, g, out);
+    }
+    return out;
+}
+
+}  // namespace qrv::dxf

@@ -1,0 +1,61 @@
+#include "dxf/store.h"
+
+namespace qrv::dxf {
+
+std::string fold_case(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return out;
+}
+
+std::uint16_t Store::intern_type(std::string_view type) {
+    // Records mostly come in runs of one type.
+    if (last_type < type_names.size() && std::string_view(type_names[last_type]) == type) return last_type;
+    auto it = type_index.find(type);
+    if (it != type_index.end()) return last_type = it->second;
+    if (type_names.size() >= 0xFFFF) throw std::length_error("too many record types");
+    auto index = std::uint16_t(type_names.size());
+    type_names.emplace_back(type);
+    type_index.emplace(std::string_view(type_names.back()), index);
+    return last_type = index;
+}
+
+RecordId Store::add_record(Record record) {
+    if (records.size() >= 0xFFFFFFFEu) throw std::length_error("too many records");
+    records.push_back(std::move(record));
+    return RecordId(records.size() - 1);
+}
+
+void Store::insert_into_section(std::uint16_t section, std::uint32_t at, RecordId id) {
+    auto& list = sections[section].records;
+    list.insert(list.begin() + at, id);
+    records[id].section = section;
+    for (std::size_t i = at; i < list.size(); ++i) records[list[i]].pos = std::uint32_t(i);
+}
+
+std::optional<std::uint16_t> Store::find_section(std::string_view upper_name) const {
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        if (sections[i].name == upper_name) return std::uint16_t(i);
+    return std::nullopt;
+}
+
+GroupList Store::groups(const Record& r) const {
+    if (r.edited) return r.edited->groups;
+    GroupList out;
+    for_each_source_tag(r, [&](const RawTag& tag) { out.push_back({tag.code, std::string(tag.value)}); });
+    return out;
+}
+
+EditedRecord Store::editable(const Record& r) const {
+    if (r.edited) return *r.edited;
+    EditedRecord out;
+    for_each_source_tag(r, [&](const RawTag& tag) {
+        out.groups.push_back({tag.code, std::string(tag.value)});
+        if (r.added) out.sources.push_back({});
+        else out.sources.push_back({tag.begin, std::uint32_t(tag.end - tag.begin)});
+    });
+    return out;
+}
+
+}  // namespace qrv::dxf

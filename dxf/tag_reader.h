@@ -1,0 +1,73 @@
+// tag_reader.h - the lowest layer of reading: the file's bytes as a
+// sequence of tags (group code + value), ASCII or binary.
+//
+// Each tag knows the exact bytes it came from, so that the layers above can
+// write unchanged data back byte for byte.  Every fault in the structure of
+// the tags themselves is a DxfError naming the file and the line (for binary
+// files: the byte offset).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "dxf/drawing.h"
+#include "dxf/group_codes.h"
+
+namespace qrv::dxf {
+
+enum class Encoding : unsigned char {
+    Ascii,
+    Binary8,   // binary DXF with one-byte group codes (255 escapes a two-byte one)
+    Binary16,  // binary DXF with two-byte group codes
+};
+
+inline constexpr std::string_view kBinarySentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
+
+// Which encoding the bytes use (decided from their beginning).
+Encoding detect_encoding(std::string_view bytes);
+
+struct RawTag {
+    int code = 0;
+    // The value as text: for ASCII a view of the file without its line ending;
+    // for binary the decoded value (valid until the next tag is read).
+    std::string_view value;
+    std::uint64_t begin = 0;  // the tag's bytes in the source, line endings included
+    std::uint64_t end = 0;
+    long line = 0;            // ASCII: line of the group code (from 1); binary: 0
+};
+
+class TagReader {
+public:
+    // `bytes` must outlive the reader; `file` names the source in errors.
+    TagReader(std::string_view bytes, std::filesystem::path file);
+    // Reads from `start`, which is the start of line `first_line`.
+    TagReader(std::string_view bytes, std::filesystem::path file, Encoding encoding,
+              std::uint64_t start, long first_line = 1);
+
+    // The next tag; false at the end of the bytes.  Throws DxfError.
+    bool next(RawTag& tag);
+    Encoding encoding() const { return encoding_; }
+    // Where the next tag starts.
+    std::uint64_t position() const { return pos_; }
+    // A DxfError at the tag (its line, or for binary files its byte offset).
+    [[noreturn]] void fail(const RawTag& at, const std::string& what) const;
+    // A DxfError at the end of the bytes.
+    [[noreturn]] void fail_at_end(const std::string& what) const;
+
+private:
+    bool next_ascii(RawTag& tag);
+    bool careful_ascii(RawTag& tag);
+    bool next_binary(RawTag& tag);
+
+    std::string_view bytes_;
+    std::filesystem::path file_;
+    Encoding encoding_;
+    std::uint64_t pos_ = 0;
+    std::uint64_t last_nl_ = 0;  // the last line end: quick reading stops before it
+    long line_ = 1;
+    std::string scratch_;  // decoded binary values
+};
+
+}  // namespace qrv::dxf

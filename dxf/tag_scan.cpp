@@ -1,0 +1,162 @@
+#include "dxf/tag_scan.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+namespace qrv::dxf {
+
+namespace {
+
+// Line ends, eight bytes at a time: a byte of x is zero exactly where the
+// high bit of ~(((x & 7F..) + 7F..) | x) is set.
+long count_lines(std::string_view bytes) {
+    constexpr std::uint64_t kNewlines = 0x0A0A0A0A0A0A0A0Aull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    long n = 0;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        std::uint64_t x = word ^ kNewlines;
+        std::uint64_t zero_bytes = ~(((x & kLow7) + kLow7) | x | kLow7);
+        // one per zero byte, summed into the top byte
+        n += long(((zero_bytes >> 7) * 0x0101010101010101ull) >> 56);
+    }
+    return n + long(std::count(p, end, '\n'));
+}
+
+// Just after the next line end at or after `at`.
+std::uint64_t next_line_start(std::string_view bytes, std::uint64_t at) {
+    if (at >= bytes.size()) return bytes.size();
+    const void* nl = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
+    return nl ? std::uint64_t(static_cast<const char*>(nl) - bytes.data()) + 1 : bytes.size();
+}
+
+}  // namespace
+
+namespace {
+
+// Runs work(i) for every i below `count` on `threads` threads.
+template <class Work>
+void run_parallel(unsigned count, unsigned threads, Work work) {
+    std::atomic<unsigned> next{0};
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (unsigned i; (i = next++) < count;) work(i);
+        });
+}
+
+}  // namespace
+
+TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std::size_t parallel_from,
+                 unsigned threads)
+    : bytes_(bytes), file_(file) {
+    if (threads == 0) threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    if (threads < 2 || bytes.size() < parallel_from || detect_encoding(bytes) != Encoding::Ascii) {
+        reader_.emplace(bytes, file);
+        return;
+    }
+    // More parts than threads, so that the record layer can start on the
+    // first parts while later ones are still being checked.
+    const unsigned parts = threads * 4;
+    // Parts that start at line starts, then moved to start at group codes.
+    std::vector<std::uint64_t> starts{0};
+    for (unsigned i = 1; i < parts; ++i)
+        starts.push_back(std::max(starts.back(), next_line_start(bytes, bytes.size() * i / parts)));
+    starts.push_back(bytes.size());
+    std::vector<long> lines(parts);
+    run_parallel(parts, threads,
+                 [&](unsigned i) { lines[i] = count_lines(bytes.substr(starts[i], starts[i + 1] - starts[i])); });
+    // A part whose first line is a value line starts one line later; the
+    // line goes to the preceding part.  An empty part may so start past the
+    // next part's line start, and then the next part starts there too.
+    chunks_ = std::vector<Chunk>(parts);
+    long before = 0;
+    for (unsigned i = 0; i < parts; ++i) {
+        bool value_line = before % 2 == 1;
+        std::uint64_t begin = value_line ? next_line_start(bytes, starts[i]) : starts[i];
+        if (i > 0) begin = std::max(begin, chunks_[i - 1].begin);
+        chunks_[i].begin = begin;
+        chunks_[i].first_line = before + 1 + (value_line ? 1 : 0);
+        before += lines[i];
+    }
+    lines_ = before + (bytes.empty() || bytes.back() == '\n' ? 0 : 1);
+    for (unsigned i = 0; i < parts; ++i)
+        chunks_[i].end = i + 1 < parts ? std::max(chunks_[i].begin, chunks_[i + 1].begin) : bytes.size();
+    if (chunks_.back().end < chunks_.back().begin) chunks_.back().end = chunks_.back().begin;
+    for (auto& chunk : chunks_) chunk.scanned = chunk.done.get_future();
+    for (unsigned t = 0; t < threads; ++t)
+        workers_.emplace_back([this](std::stop_token stop) {
+            for (unsigned i; !stop.stop_requested() && (i = next_chunk_++) < chunks_.size();) {
+                scan(chunks_[i]);
+                chunks_[i].done.set_value();
+            }
+        });
+}
+
+// The workers stop after their current part (and are joined) before the
+// parts go.
+TagFeed::~TagFeed() = default;
+
+void TagFeed::scan(Chunk& chunk) const {
+    if (chunk.begin >= chunk.end) return;
+    TagReader reader(bytes_.substr(0, chunk.end), file_, Encoding::Ascii, chunk.begin, chunk.first_line);
+    // Entities of a few lines have two key tags (0 and the handle) in some
+    // hundred bytes; growing the list as it fills costs copies.
+    chunk.tags.reserve((chunk.end - chunk.begin) / 64);
+    RawTag tag;
+    try {
+        while (reader.next(tag)) {
+            if (tag.code == 100) chunk.saw_100 = true;
+            // The file's first tag tells whether it is a DXF file at all.
+            if (!is_key_code(tag.code) && tag.begin != 0) continue;
+            auto offset = std::uint64_t(tag.value.data() - bytes_.data()) - tag.begin;
+            chunk.tags.push_back({tag.begin, tag.line, std::uint32_t(offset), std::uint32_t(tag.value.size()), tag.code});
+        }
+    } catch (...) {
+        chunk.fault = std::current_exception();
+    }
+}
+
+bool TagFeed::next(RawTag& tag) {
+    if (reader_) return reader_->next(tag);
+    while (chunk_ < chunks_.size()) {
+        Chunk& chunk = chunks_[chunk_];
+        if (index_ == 0) chunk.scanned.wait();
+        if (index_ < chunk.tags.size()) {
+            const KeyTag& k = chunk.tags[index_++];
+            tag.code = k.code;
+            tag.begin = k.begin;
+            tag.line = k.line;
+            tag.value = bytes_.substr(k.begin + k.value_offset, k.value_size);
+            tag.end = k.begin + k.value_offset + k.value_size;
+            return true;
+        }
+        if (chunk.fault) std::rethrow_exception(chunk.fault);
+        // The tags read are no longer needed.
+        std::vector<KeyTag>().swap(chunk.tags);
+        ++chunk_;
+        index_ = 0;
+    }
+    return false;
+}
+
+bool TagFeed::saw_subclass_markers() const {
+    for (const auto& chunk : chunks_) chunk.scanned.wait();
+    return std::any_of(chunks_.begin(), chunks_.end(), [](const Chunk& c) { return c.saw_100; });
+}
+
+void TagFeed::fail(const RawTag& at, const std::string& what) const {
+    if (reader_) reader_->fail(at, what);
+    throw DxfError(file_, at.line, what);
+}
+
+void TagFeed::fail_at_end(const std::string& what) const {
+    if (reader_) reader_->fail_at_end(what);
+    throw DxfError(file_, lines_, what);
+}
+
+}  // namespace qrv::dxf

@@ -1,0 +1,83 @@
+// tag_scan.h - the tags that give a file its structure, found by
+// several threads at once in a large ASCII file.
+//
+// Checking every tag is most of the work of reading a file, and the tags of
+// one part of the file do not depend on those before it, except for whether
+// a line is a group code or a value: counting lines first settles that.
+// Each part then checks its own tags and keeps only those the record layer
+// looks at; the record layer reads them in file order.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <atomic>
+#include <future>
+#include <thread>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "dxf/tag_reader.h"
+
+namespace qrv::dxf {
+
+// The group codes the record layer looks at: record starts, names, handles,
+// header variables, comments.
+inline bool is_key_code(int code) {
+    return code == 0 || code == 9 || code == 2 || code == 5 || code == 105 || code == 999;
+}
+
+// Where the tags come from: one reader, or the key tags of a scan.
+class TagFeed {
+public:
+    // Below this size a file is read by one thread.
+    static constexpr std::size_t kParallelFrom = std::size_t(8) << 20;
+
+    // Files from `parallel_from` bytes on are scanned by up to `threads` threads.
+    TagFeed(std::string_view bytes, const std::filesystem::path& file, std::size_t parallel_from = kParallelFrom,
+            unsigned threads = 0);
+    ~TagFeed();
+    TagFeed(const TagFeed&) = delete;
+    TagFeed& operator=(const TagFeed&) = delete;
+
+    // The next tag; with a scan, the next key tag.  Throws DxfError.
+    bool next(RawTag& tag);
+    // Whether next() gives only key tags, and then whether any other tag had
+    // code 100.
+    bool key_tags_only() const { return !chunks_.empty(); }
+    bool saw_subclass_markers() const;
+
+    [[noreturn]] void fail(const RawTag& at, const std::string& what) const;
+    [[noreturn]] void fail_at_end(const std::string& what) const;
+
+private:
+    struct KeyTag {
+        std::uint64_t begin;
+        long line;
+        std::uint32_t value_offset;  // from begin
+        std::uint32_t value_size;
+        int code;
+    };
+    struct Chunk {
+        std::uint64_t begin = 0, end = 0;
+        long first_line = 1;
+        std::vector<KeyTag> tags;
+        std::exception_ptr fault;  // after its tags
+        bool saw_100 = false;
+        std::promise<void> done;  // set by the worker that checked it
+        std::future<void> scanned;
+    };
+    void scan(Chunk& chunk) const;
+
+    std::string_view bytes_;
+    std::filesystem::path file_;
+    std::optional<TagReader> reader_;
+    std::vector<Chunk> chunks_;
+    std::size_t chunk_ = 0, index_ = 0;
+    long lines_ = 0;
+    std::atomic<unsigned> next_chunk_{0};
+    std::vector<std::jthread> workers_;  // last: they go first
+};
+
+}  // namespace qrv::dxf

@@ -1,0 +1,44 @@
+// command_set.h - the host's own commands that acedCommand runs: TEXT
+// and LAYER, each fed from the answers acedCommand was given.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dxf/drawing.h"
+
+namespace qrv {
+
+// The answers of one command, in the order its prompts ask for them.
+class CommandAnswers {
+public:
+    explicit CommandAnswers(std::vector<std::string> answers) : answers_(std::move(answers)) {}
+    // The next answer; nullopt once they have run out.
+    std::optional<std::string> take() {
+        if (next_ >= answers_.size()) return std::nullopt;
+        return answers_[next_++];
+    }
+    bool exhausted() const { return next_ >= answers_.size(); }
+
+private:
+    std::vector<std::string> answers_;
+    std::size_t next_ = 0;
+};
+
+// A host command did not get the answers it needs; nothing was made.
+struct CommandError {
+    std::string message;
+};
+
+// Each runs on the current drawing and throws CommandError.
+void run_text_command(CommandAnswers& answers);
+void run_layer_command(CommandAnswers& answers);
+
+// Adds a layer with the default properties (colour 7, continuous, thawed,
+// unlocked, on) unless the drawing has one of that name.
+void ensure_layer(dxf::Drawing& drawing, std::string_view name);
+
+}  // namespace qrv

@@ -1,0 +1,157 @@
+// level.cpp - the command prompt: AutoLISP calls and the host's own
+// commands SETVAR, SAVE, OPEN and QUIT.
+#include <cctype>
+#include <string>
+
+#include "host/lisp_reader.h"
+#include "host/session.h"
+#include "host/sysvars.h"
+
+namespace qrv {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// The first word of text (cut off it) and the rest.
+std::string_view next_word(std::string_view& text) {
+    text = trimmed(text);
+    const auto end = text.find_first_of(" \t");
+    const std::string_view word = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : trimmed(text.substr(end));
+    return word;
+}
+
+std::string command_name(std::string_view word) {
+    // A leading _ (the untranslated command) or . (the built-in one) is
+    // accepted as the real host accepts it.
+    while (!word.empty() && (word.front() == '_' || word.front() == '.')) word.remove_prefix(1);
+    std::string name(word);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+bool call_lisp(Session& session, std::string_view line) {
+    const LispRead read = read_lisp_call(line);
+    if (!read.call) {
+        session.reject(read.error);
+        return false;
+    }
+    const ResbufList args = lisp_arguments(read.call->args);
+    const bool called = session.call_function(read.call->name, args.get());
+    return session.report_refusals() && called;
+}
+
+bool setvar(Session& session, std::string_view rest) {
+    const std::string_view name = next_word(rest);
+    if (name.empty() || rest.empty()) {
+        session.reject("SETVAR needs a variable name and a value");
+        return false;
+    }
+    if (!session.has_drawing()) {
+        session.reject("SETVAR: no drawing is open");
+        return false;
+    }
+    std::string why;
+    if (set_sysvar_text(session.drawing(), name, rest, &why) != RTNORM) {
+        session.reject("SETVAR: " + why);
+        return false;
+    }
+    return true;
+}
+
+bool save(Session& session, std::string_view rest) {
+    std::filesystem::path target = rest.empty() ? session.default_save_path() : std::filesystem::path(rest);
+    if (target.empty()) {
+        // Without a name the drawing would be written over the file it was
+        // read from, which only a named output may do.
+        session.reject("SAVE needs a file name (or qrv's -o)");
+        return false;
+    }
+    if (!session.has_drawing()) {
+        session.reject("SAVE: no drawing is open");
+        return false;
+    }
+    try {
+        session.drawing().save(target);
+    } catch (const std::exception& error) {
+        session.reject(std::string("SAVE: ") + error.what());
+        return false;
+    }
+    session.print("\nSaved " + target.string());
+    return true;
+}
+
+bool open(Session& session, std::string_view rest) {
+    if (rest.empty()) {
+        session.reject("OPEN needs a file name");
+        return false;
+    }
+    try {
+        session.open_drawing(dxf::Drawing::read(std::filesystem::path(rest)));
+    } catch (const std::exception& error) {
+        session.reject(std::string("OPEN: ") + error.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Session::run_command_line(std::string_view line) {
+    line = trimmed(line);
+    if (line.empty()) return true;
+    if (line.front() == '(') return call_lisp(*this, line);
+    std::string_view rest = line;
+    const std::string name = command_name(next_word(rest));
+    if (name == "SETVAR") return setvar(*this, rest);
+    if (name == "SAVE") return save(*this, rest);
+    if (name == "OPEN") return open(*this, rest);
+    if (name == "QUIT" && rest.empty()) {
+        request_quit();
+        return true;
+    }
+    reject("unknown command: " + std::string(line));
+    return false;
+}
+
+bool Session::run_commands() {
+    // At the terminal, ending (QUIT, or Ctrl-D at this prompt) with changes
+    // that nothing will save is said once and must be asked again.
+    bool warned = false;
+    const auto may_end = [&] {
+        if (!interactive() || warned || !has_changes_nothing_saves()) return true;
+        print("\nThe drawing has changes that are not saved (SAVE path saves them); QUIT or Ctrl-D once more ends "
+              "without saving them.");
+        warned = true;
+        return false;
+    };
+    while (!failed()) {
+        const Answer answer = ask_command("\nCommand: ");
+        if (answer.kind == Answer::Kind::End) {
+            if (may_end()) break;
+            continue;
+        }
+        if (answer.kind == Answer::Kind::Esc) {
+            print("\n*Cancel*");
+            continue;
+        }
+        run_command_line(answer.text);
+        if (!quit_requested()) {
+            warned = false;
+        } else if (may_end()) {
+            break;
+        } else {
+            withdraw_quit();
+        }
+    }
+    print("\n");
+    return !failed();
+}
+
+}  // namespace qrv

@@ -1,0 +1,254 @@
+// text.cpp - the TEXT command: start point or justification,
+// the point (an object snap override may come first), the height (asked
+// only when the text style has no fixed height), the rotation and the text.
+// Makes one TEXT entity on the current layer in the current text style.
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/entity_lists.h"
+#include "host/commands/command_set.h"
+#include "host/session.h"
+#include "host/sysvars.h"
+#include "shell/host.h"
+
+namespace qrv {
+namespace {
+
+struct Justification {
+    std::string_view option;
+    int horizontal;  // group 72
+    int vertical;    // group 73
+};
+
+// Align (72 = 3) and Fit (72 = 5) take two points; every other option one.
+constexpr int kAligned = 3;
+constexpr int kFit = 5;
+
+constexpr std::array kJustifications = {
+    Justification{"L", 0, 0},  Justification{"LEFT", 0, 0},   Justification{"C", 1, 0},
+    Justification{"CENTER", 1, 0}, Justification{"R", 2, 0},  Justification{"RIGHT", 2, 0},
+    Justification{"A", kAligned, 0}, Justification{"ALIGN", kAligned, 0},
+    Justification{"M", 4, 0},  Justification{"MIDDLE", 4, 0}, Justification{"F", kFit, 0},
+    Justification{"FIT", kFit, 0}, Justification{"TL", 0, 3}, Justification{"TC", 1, 3},
+    Justification{"TR", 2, 3}, Justification{"ML", 0, 2},     Justification{"MC", 1, 2},
+    Justification{"MR", 2, 2}, Justification{"BL", 0, 1},     Justification{"BC", 1, 1},
+    Justification{"BR", 2, 1},
+};
+
+// Object snap overrides that may precede a point.
+constexpr std::array<std::string_view, 14> kSnapOverrides = {
+    "NONE", "NON", "END", "ENDP", "MID", "INT", "CEN", "NEA", "PER", "QUA", "NOD", "INS", "TAN", "APP"};
+
+std::string upper(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+}
+
+// An option as typed, without the "_" that asks for the English name.
+std::string option_name(std::string_view answer) {
+    std::string name = upper(answer);
+    while (!name.empty() && (name.front() == '_' || name.front() == '.')) name.erase(0, 1);
+    return name;
+}
+
+std::optional<Justification> justification_of(std::string_view answer) {
+    const std::string name = option_name(answer);
+    for (const Justification& j : kJustifications) {
+        if (j.option == name) return j;
+    }
+    return std::nullopt;
+}
+
+bool is_snap_override(std::string_view answer) {
+    const std::string name = option_name(answer);
+    for (std::string_view snap : kSnapOverrides) {
+        if (snap == name) return true;
+    }
+    return false;
+}
+
+std::optional<double> number_of(std::string_view text) {
+    const std::string s(text);
+    const char* begin = s.c_str();
+    while (*begin == ' ') ++begin;
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    if (end == begin) return std::nullopt;
+    while (*end == ' ') ++end;
+    if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+struct Point {
+    double x = 0, y = 0, z = 0;
+};
+
+std::optional<Point> point_of(std::string_view text) {
+    Point p;
+    double* coordinates[] = {&p.x, &p.y, &p.z};
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        if (count == 3) return std::nullopt;
+        const auto value = number_of(text.substr(start, comma - start));
+        if (!value) return std::nullopt;
+        *coordinates[count++] = *value;
+        start = comma + 1;
+    }
+    if (count < 2) return std::nullopt;
+    return p;
+}
+
+std::string take(CommandAnswers& answers, std::string_view prompt) {
+    auto answer = answers.take();
+    if (!answer) throw CommandError{"TEXT: no answer for \"" + std::string(prompt) + "\"."};
+    return *answer;
+}
+
+Point take_point(CommandAnswers& answers, std::string_view prompt, std::string answer) {
+    if (is_snap_override(answer)) answer = take(answers, prompt);
+    const auto point = point_of(answer);
+    if (!point) throw CommandError{"TEXT: \"" + answer + "\" is not a point."};
+    return *point;
+}
+
+double real_var(const dxf::Drawing& drawing, const char* name, double fallback) {
+    resbuf value{};
+    if (get_sysvar(drawing, name, &value) != RTNORM) return fallback;
+    if (value.restype == RTREAL || value.restype == RTANG) return value.resval.rreal;
+    if (value.restype == RTSHORT) return value.resval.rint;
+    if (value.restype == RTLONG) return value.resval.rlong;
+    return fallback;
+}
+
+std::string group_value(const dxf::GroupList& groups, int code, std::string fallback) {
+    for (const dxf::Group& group : groups) {
+        if (group.code == code) return group.value;
+    }
+    return fallback;
+}
+
+struct Style {
+    std::string name;
+    double fixed_height = 0;
+    double width = 1;
+};
+
+Style style_named(const dxf::Drawing& drawing, const std::string& name) {
+    const auto id = drawing.find_table_record("STYLE", name);
+    if (!id) throw CommandError{"TEXT: text style " + name + " not found."};
+    const dxf::GroupList groups = drawing.groups(*id);
+    return Style{group_value(groups, 2, name), dxf_number(group_value(groups, 40, "0")),
+                 dxf_number(group_value(groups, 41, "1"))};
+}
+
+// An angle typed in the drawing's units (degrees from ANGBASE, growing in
+// the ANGDIR sense) as the counter-clockwise angle from +x that the entity
+// keeps, in degrees in [0, 360).
+double entity_angle(const dxf::Drawing& drawing, double typed_degrees) {
+    const double base = real_var(drawing, "ANGBASE", 0.0) / std::numbers::pi * 180.0;
+    const bool clockwise = real_var(drawing, "ANGDIR", 0.0) == 1.0;
+    double angle = clockwise ? base - typed_degrees : base + typed_degrees;
+    angle = std::fmod(angle, 360.0);
+    if (angle < 0) angle += 360.0;
+    if (angle >= 360.0) angle -= 360.0;
+    return angle;
+}
+
+void add_point(dxf::GroupList& groups, int code, const Point& p) {
+    groups.push_back({code, dxf_real_text(p.x)});
+    groups.push_back({code + 10, dxf_real_text(p.y)});
+    groups.push_back({code + 20, dxf_real_text(p.z)});
+}
+
+}  // namespace
+
+void run_text_command(CommandAnswers& answers) {
+    dxf::Drawing& drawing = Session::get().drawing();
+    Style style = style_named(drawing, sysvar_text(drawing, "TEXTSTYLE"));
+    Justification justification{"L", 0, 0};
+
+    const std::string start_prompt = "Specify start point of text or [Justify/Style]:";
+    std::string answer = take(answers, start_prompt);
+    for (;;) {
+        const std::string option = option_name(answer);
+        if (option == "S" || option == "STYLE") {
+            style = style_named(drawing, take(answers, "Enter style name:"));
+            answer = take(answers, start_prompt);
+            continue;
+        }
+        if (option == "J" || option == "JUSTIFY") {
+            answer = take(answers, "Enter an option:");
+            const auto j = justification_of(answer);
+            if (!j) throw CommandError{"TEXT: unknown justification " + answer + "."};
+            justification = *j;
+            answer = take(answers, "Specify point:");
+        } else if (const auto j = justification_of(answer); j && option != "L" && option != "LEFT") {
+            justification = *j;
+            answer = take(answers, "Specify point:");
+        }
+        break;
+    }
+    const Point point = take_point(answers, "Specify point:", answer);
+    std::optional<Point> second;
+    if (justification.horizontal == kAligned || justification.horizontal == kFit) {
+        second = take_point(answers, "Specify second endpoint of text baseline:",
+                            take(answers, "Specify second endpoint of text baseline:"));
+    }
+
+    double height = style.fixed_height;
+    if (height <= 0 && justification.horizontal != kAligned) {
+        const std::string typed = take(answers, "Specify height:");
+        if (typed.empty()) {
+            height = real_var(drawing, "TEXTSIZE", 2.5);
+        } else {
+            const auto value = number_of(typed);
+            if (!value || *value <= 0) throw CommandError{"TEXT: \"" + typed + "\" is not a height."};
+            height = *value;
+        }
+    }
+    if (height <= 0) height = 2.5;
+
+    double rotation = 0;
+    if (second) {
+        rotation = std::atan2(second->y - point.y, second->x - point.x) / std::numbers::pi * 180.0;
+        if (rotation < 0) rotation += 360.0;
+    } else {
+        const std::string typed = take(answers, "Specify rotation angle of text:");
+        if (!typed.empty()) {
+            const auto value = number_of(typed);
+            if (!value) throw CommandError{"TEXT: \"" + typed + "\" is not an angle."};
+            rotation = entity_angle(drawing, *value);
+        }
+    }
+
+    const std::string text = take(answers, "Enter text:");
+    if (text.empty()) return;  // Enter at the text prompt makes nothing
+
+    const std::string layer = sysvar_text(drawing, "CLAYER");
+    ensure_layer(drawing, layer);
+
+    // The groups in the order the host writes a TEXT; the alignment point
+    // (11) of a justified text is the one given, and so is the first point.
+    dxf::GroupList groups{{0, "TEXT"}, {8, layer}};
+    add_point(groups, 10, point);
+    groups.push_back({40, dxf_real_text(height)});
+    groups.push_back({1, text});
+    if (rotation != 0) groups.push_back({50, dxf_real_text(rotation)});
+    if (style.width != 1) groups.push_back({41, dxf_real_text(style.width)});
+    groups.push_back({7, style.name});
+    if (justification.horizontal != 0) groups.push_back({72, std::to_string(justification.horizontal)});
+    if (justification.horizontal != 0 || justification.vertical != 0) add_point(groups, 11, second ? *second : point);
+    if (justification.vertical != 0) groups.push_back({73, std::to_string(justification.vertical)});
+    drawing.append_entity(std::move(groups));
+}
+
+}  // namespace qrv

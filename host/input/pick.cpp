@@ -1,0 +1,93 @@
+#include "host/input/pick.h"
+
+#include "host/input/case.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace qrv {
+namespace {
+
+constexpr double kPickBoxShare = 1.0 / 200;
+// The least pick distance, for a drawing of one point or none.
+constexpr double kLeastPickDistance = 1e-6;
+
+}  // namespace
+
+bool is_sub_entity_type(std::string_view type) {
+    const std::string name = upper_case(type);
+    return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB";
+}
+
+bool SelectableTest::operator()(dxf::RecordId id) {
+    std::string layer = "0";
+    for (const dxf::Group& group : drawing_.groups(id)) {
+        if (group.code >= 1000) break;
+        if (group.code == 67 && std::atoi(group.value.c_str()) == 1) return false;  // paper space
+        if (group.code == 8) layer = group.value;
+    }
+    return !frozen(layer);
+}
+
+bool SelectableTest::frozen(const std::string& layer) {
+    auto [known, fresh] = frozen_.try_emplace(layer, false);
+    if (!fresh) return known->second;
+    if (const auto record = drawing_.find_table_record("LAYER", layer)) {
+        for (const dxf::Group& group : drawing_.groups(*record)) {
+            if (group.code == 70) {
+                known->second = (std::atoi(group.value.c_str()) & 1) != 0;
+                break;
+            }
+        }
+    }
+    return known->second;
+}
+
+std::optional<dxf::RecordId> entity_at(const dxf::Drawing& drawing, PlanPoint p) {
+    std::optional<dxf::RecordId> nearest;
+    double nearest_distance = std::numeric_limits<double>::infinity();
+    std::optional<PlanBox> extent;
+    for_each_selectable_entity(drawing, [&](dxf::RecordId id) {
+        const PlanShape shape = plan_shape(drawing, id);
+        const auto box = bounds(shape);
+        if (!box) return;
+        if (extent) extent->include(*box);
+        else extent = box;
+        const double d = distance_to(shape, p);
+        if (d <= nearest_distance) {
+            nearest_distance = d;
+            nearest = id;
+        }
+    });
+    if (!nearest) return std::nullopt;
+    const double size = std::max(extent->max_x - extent->min_x, extent->max_y - extent->min_y);
+    const double pick_distance = std::max(size * kPickBoxShare, kLeastPickDistance);
+    if (nearest_distance > pick_distance) return std::nullopt;
+    return nearest;
+}
+
+std::optional<dxf::RecordId> HandleLookup::find(std::string_view handle) {
+    const auto id = drawing_.find_by_handle(upper_case(handle));
+    if (!id) return std::nullopt;
+    if (!main_entities_) {
+        main_entities_.emplace();
+        for_each_main_entity(drawing_, [this](dxf::RecordId entity) { main_entities_->insert(entity); });
+    }
+    if (main_entities_->count(*id) == 0) return std::nullopt;
+    return id;
+}
+
+std::optional<dxf::RecordId> last_main_entity(const dxf::Drawing& drawing) {
+    const auto last = drawing.last_entity();
+    if (!last || !is_sub_entity_type(drawing.type(*last))) return last;
+    // The drawing ends with a polyline's or a block reference's sub-entities:
+    // their owner is the last main entity before them.
+    std::optional<dxf::RecordId> found;
+    for_each_main_entity(drawing, [&found](dxf::RecordId id) { found = id; });
+    return found;
+}
+
+}  // namespace qrv

@@ -1,0 +1,14 @@
+// svg.h - a picture of a drawing as SVG.
+#pragma once
+
+#include <filesystem>
+
+#include "dxf/drawing.h"
+
+namespace qrv::render {
+
+// Writes the picture of the drawing as it is now; throws std::runtime_error
+// when the file cannot be written.
+void write_svg(const dxf::Drawing& drawing, const std::filesystem::path& file);
+
+}  // namespace qrv::render
