@@ -46,7 +46,8 @@ private:
     [[noreturn]] void fail(const std::string& what) const { throw DclError(file_, current_.line, what); }
 
     DclDefinition start(long line) {
-        if (++tiles_ > kDclMaxTiles) fail("more than " + std::to_string(kDclMaxTiles) + " tiles in one file");
+        if (++tiles_ > kDclMaxTiles)
+            throw DclError(file_, line, "more than " + std::to_string(kDclMaxTiles) + " tiles in one file");
         DclDefinition definition;
         definition.file = file_;
         definition.line = line;
