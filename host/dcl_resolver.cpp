@@ -146,13 +146,12 @@ private:
             resolved.tiles += resolved_child.tiles;
             own_children += resolved_child.cells;
             tile.children.push_back(std::move(resolved_child.tile));
+            if (resolved.tiles > kDclMaxTiles) too_many(definition);
         }
         if (!tile.children.empty() && !is_cluster_tile(tile.kind))
             throw DclError(definition.file, definition.line, "a " + tile.kind + " cannot hold other tiles");
         if (resolved.depth > kDclMaxDepth) too_deep(definition);
-        if (resolved.tiles > kDclMaxTiles)
-            throw DclError(definition.file, definition.line,
-                           "more than " + std::to_string(kDclMaxTiles) + " tiles in one dialog or prototype");
+        if (resolved.tiles > kDclMaxTiles) too_many(definition);
         resolved.cells = 1 + tile.attributes.size() + copied + own_children;
         spend(definition, 1 + tile.attributes.size() + copied);
         return resolved;
@@ -161,6 +160,10 @@ private:
     [[noreturn]] static void too_deep(const DclDefinition& definition) {
         throw DclError(definition.file, definition.line,
                        "tiles nested or based on one another more than " + std::to_string(kDclMaxDepth) + " deep");
+    }
+    [[noreturn]] static void too_many(const DclDefinition& definition) {
+        throw DclError(definition.file, definition.line,
+                       "more than " + std::to_string(kDclMaxTiles) + " tiles in one dialog or prototype");
     }
 
     const Resolved& named(const std::string& name, const DclDefinition& user) {
