@@ -187,7 +187,8 @@ TEST_F(QrvProgram, LabelWritesTheLabelledDrawingBesideTheInput) {
 TEST_F(QrvProgram, SanitizerBuildEndsThroughTheNormalTeardown) {
     const char* before = std::getenv("ASAN_OPTIONS");
     const std::string options = before == nullptr ? "" : before;
-    ASSERT_EQ(setenv("ASAN_OPTIONS", (options.empty() ? "atexit=1" : options + ":atexit=1").c_str(), 1), 0);
+    const std::string wanted = "atexit=1:log_path=stderr";
+    ASSERT_EQ(setenv("ASAN_OPTIONS", (options.empty() ? wanted : options + ":" + wanted).c_str(), 1), 0);
     const std::vector<std::vector<std::string>> runs = {{"run", "plan.dxf", "ok.scr", "-o", "out.dxf"},
                                                         {"label", "plan.dxf", "-o", "labelled.dxf"}};
     for (const auto& args : runs) {
