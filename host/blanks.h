@@ -10,7 +10,7 @@ namespace qrv {
 
 inline constexpr std::string_view kBlanks = " \t\r\n\v\f";
 
-inline bool is_blank(char c) { return c != '\0' && kBlanks.find(c) != std::string_view::npos; }
+inline bool is_blank(char c) { return kBlanks.find(c) != std::string_view::npos; }
 
 inline std::string_view trim_blanks(std::string_view text) {
     const auto first = text.find_first_not_of(kBlanks);

@@ -7,6 +7,7 @@
 // (the entity there).  As in the real host, the result is RTERROR when
 // nothing was selected and RTCAN after Esc; the filter list applies to
 // every line.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,11 @@ constexpr const char* kInvalid = "*Invalid selection*  Expects a point or ALL, W
 
 std::vector<std::string> words_of(std::string_view line) {
     std::vector<std::string> words;
-    for (std::size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;) {
-        const std::size_t end = line.find_first_of(kBlanks, at);
-        words.emplace_back(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
-        at = line.find_first_not_of(kBlanks, end == std::string_view::npos ? line.size() : end);
+    for (std::size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;
+         at = line.find_first_not_of(kBlanks, at)) {
+        const std::size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+        words.emplace_back(line.substr(at, end - at));
+        at = end;
     }
     return words;
 }
