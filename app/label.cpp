@@ -57,7 +57,7 @@ int run_label(const Options& options) {
         session.fail("the labelling ended before the objects were selected (see the messages above); nothing saved");
     }
     run.finish(options.output.empty() ? labelled_path(options.drawing) : options.output);
-    run.end(0);
+    return run.end(0);
 }
 
 }  // namespace qrv::app
