@@ -116,7 +116,7 @@ int run_label(const Options& options) {
     const auto target = options.output.empty() ? labelled_path(options.drawing) : options.output;
     run.finish(target);
     session.print(summary(texts_made(session.drawing(), last_before), target) + "\n");
-    run.end(0);
+    return run.end(0);
 }
 
 }  // namespace qrv::app

@@ -149,8 +149,10 @@ common options:
 exit status: 0 on success; 1 when the run fails (an unreadable drawing or script,
 a plug-in that cannot be loaded, a script line that does not fit, answers that ran
 out, an entity the host refused to make, a failed save); 2 for a bad command line.  Each failure is one line on
-standard error.  Nothing is saved when the run fails, and the drawing read is only
-written over when it is named as the output.
+standard error.  A run that fails writes nothing at its end (no OUT, no
+NAME-labelled.dxf, no --svg picture), but a SAVE line that a script ran before
+the failure has written its file (SAVE alone writes OUT), and that file stays.
+The drawing read is only written over when it is named as the output.
 )";
 }
 

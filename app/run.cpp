@@ -12,6 +12,22 @@
 
 namespace qrv::app {
 
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kTearDownAtEnd = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kTearDownAtEnd = true;
+#else
+constexpr bool kTearDownAtEnd = false;
+#endif
+#else
+constexpr bool kTearDownAtEnd = false;
+#endif
+
+}  // namespace
+
 void end_process(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
@@ -75,19 +91,31 @@ void HostRun::check_not_failed() const {
     if (session_.failed()) throw RunError(session_.failure());
 }
 
+// The picture first: a drawing it cannot show fails the run before the
+// drawing is saved, and a failed save takes the new picture away again, so
+// that a failed run leaves neither.
 void HostRun::finish(const std::filesystem::path& target) {
     check_not_failed();
+    const std::filesystem::path& picture = options_.svg;
+    try {
+        if (!picture.empty()) render::write_svg(session_.drawing(), picture);
+    } catch (const std::exception& error) {
+        throw RunError(error.what());
+    }
     try {
         if (!target.empty()) session_.drawing().save(target);
-        if (!options_.svg.empty()) render::write_svg(session_.drawing(), options_.svg);
     } catch (const std::exception& error) {
+        std::error_code ignored;
+        if (!picture.empty() && std::filesystem::is_regular_file(picture, ignored))
+            std::filesystem::remove(picture, ignored);
         throw RunError(error.what());
     }
 }
 
-void HostRun::end(int status) {
+int HostRun::end(int status) {
     session_.announce_end();
-    end_process(status);
+    if constexpr (!kTearDownAtEnd) end_process(status);
+    return status;
 }
 
 int run_script(const Options& options) {
@@ -108,7 +136,7 @@ int run_script(const Options& options) {
     run.session().set_answers(std::move(answers));
     run.session().run_commands();
     run.finish(options.output);
-    run.end(0);
+    return run.end(0);
 }
 
 int run_render(const Options& options) {

@@ -30,8 +30,11 @@ public:
     void check_not_failed() const;
     // Writes the drawing to `target` and the picture of --svg.
     void finish(const std::filesystem::path& target);
-    // Ends the process with `status` once the module has heard the host end.
-    [[noreturn]] void end(int status);
+    // Tells the module the host ends, then ends the process with `status`
+    // (end_process).  A sanitizer build answers `status` instead, for the
+    // caller to return through main: LeakSanitizer looks for leaks only
+    // when the process leaves through the normal teardown.
+    int end(int status);
 
 private:
     const Options& options_;

@@ -25,8 +25,13 @@ const DefaultRecord kDefaults[] = {
 }  // namespace
 
 void supply_defaults(Drawing& drawing) {
-    for (const DefaultRecord& record : kDefaults)
-        if (!drawing.find_table_record(record.table, record.name)) drawing.append_table_record(record.table, record.groups);
+    try {
+        for (const DefaultRecord& record : kDefaults)
+            if (!drawing.find_table_record(record.table, record.name)) drawing.append_table_record(record.table, record.groups);
+    } catch (const OutOfHandles&) {
+        // A drawing whose handles are all taken still opens (and saves
+        // unchanged); it is only what is added to it that must fail.
+    }
 }
 
 }  // namespace qrv::dxf

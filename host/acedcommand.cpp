@@ -104,6 +104,9 @@ extern "C" LQRV_HOST_API int acedCommand(int type, ...) {
         return RTNORM;
     } catch (const qrv::CommandError& error) {
         return failed(error.message);
+    } catch (const qrv::dxf::OutOfHandles& error) {
+        if (!session->failed()) session->fail(error.what());  // as for acdbEntMake
+        return RTERROR;
     } catch (const std::exception& error) {
         return failed(error.what());
     }

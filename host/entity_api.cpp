@@ -420,6 +420,11 @@ template <class Work>
 auto guarded(Work&& work, decltype(work()) on_error) noexcept {
     try {
         return work();
+    } catch (const dxf::OutOfHandles& error) {
+        // The drawing can take nothing more: the run cannot do its work, and
+        // saving what it did would report a failure as success.
+        if (Session* session = live_session(); session != nullptr && !session->failed()) session->fail(error.what());
+        return on_error;
     } catch (const std::exception&) {
         return on_error;
     }
@@ -491,6 +496,11 @@ LQRV_HOST_API int acdbEntMake(const struct resbuf* list) {
     int status = RTERROR;
     try {
         status = entity_make(*session, list, why);
+    } catch (const dxf::OutOfHandles& error) {
+        // Not a refusal of this entity: the drawing can take nothing more
+        // (see guarded).
+        if (!session->failed()) session->fail(error.what());
+        return RTERROR;
     } catch (const std::exception& error) {
         why = error.what();
     }

@@ -179,4 +179,29 @@ TEST_F(QrvProgram, LabelWritesTheLabelledDrawingBesideTheInput) {
     EXPECT_NE(labelled.find("%%d"), std::string::npos);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer looks for leaks only in a process that leaves through its
+// normal teardown, so the sanitizer build of qrv must not end at once with
+// _Exit after saving, as the plain build does.  AddressSanitizer prints its
+// exit statistics only on the normal way out.
+TEST_F(QrvProgram, SanitizerBuildEndsThroughTheNormalTeardown) {
+    const char* before = std::getenv("ASAN_OPTIONS");
+    const std::string options = before == nullptr ? "" : before;
+    const std::string wanted = "atexit=1:log_path=stderr";
+    ASSERT_EQ(setenv("ASAN_OPTIONS", (options.empty() ? wanted : options + ":" + wanted).c_str(), 1), 0);
+    const std::vector<std::vector<std::string>> runs = {{"run", "plan.dxf", "ok.scr", "-o", "out.dxf"},
+                                                        {"label", "plan.dxf", "-o", "labelled.dxf"}};
+    for (const auto& args : runs) {
+        const Result result = qrv(args);
+        EXPECT_EQ(result.status, 0) << args[0] << "\n" << result.err;
+        EXPECT_NE(result.err.find("AddressSanitizer exit stats"), std::string::npos) << args[0] << "\n" << result.err;
+    }
+    if (before == nullptr) {
+        unsetenv("ASAN_OPTIONS");
+    } else {
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
+    }
+}
+#endif
+
 }  // namespace

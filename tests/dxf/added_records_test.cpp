@@ -58,6 +58,32 @@ TEST_F(AddedRecords, ReadBackFoundByHandleAndChangedLikeOthers) {
     EXPECT_EQ(test::saved_bytes(*again), test::file_bytes(dir / "out.dxf"));
 }
 
+// Handles never wrap round to 0, which would give again those the drawing
+// holds: after the largest, FFFFFFFFFFFFFFFE, nothing more is taken.
+TEST_F(AddedRecords, TheLastHandleIsGivenOnceThenNoRecordIsAdded) {
+    std::string entities = kEntities;
+    entities.replace(entities.find("1F"), 2, "FFFFFFFFFFFFFFFD");
+    auto d = read_text(kHead + test::default_tables_text() + entities);
+    const dxf::GroupList text = {{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "1"}, {1, "t"}};
+    EXPECT_EQ(d->handle(d->append_entity(text)), "FFFFFFFFFFFFFFFE");
+    EXPECT_EQ(value(*d->header_var("$HANDSEED"), 5), "FFFFFFFFFFFFFFFF");
+    EXPECT_THROW(d->append_entity(text), dxf::OutOfHandles);
+    EXPECT_THROW(d->append_table_record("LAYER", {{0, "LAYER"}, {2, "NEW"}, {70, "0"}}), dxf::OutOfHandles);
+    std::vector<std::string> handles;
+    for (auto id = d->first_entity(); id; id = d->next_entity(*id)) handles.push_back(d->handle(*id));
+    EXPECT_EQ(handles, (std::vector<std::string>{"FFFFFFFFFFFFFFFD", "FFFFFFFFFFFFFFFE"}));
+}
+
+// With no handle left for the records every drawing has, the drawing still
+// opens without them and saves unchanged.
+TEST_F(AddedRecords, DrawingWithoutHandlesForItsDefaultsStillOpens) {
+    std::string entities = kEntities;
+    entities.replace(entities.find("1F"), 2, "FFFFFFFFFFFFFFFE");
+    auto d = read_text(kHead + entities);
+    EXPECT_EQ(test::saved_bytes(*d), kHead + entities);
+    EXPECT_THROW(d->append_entity({{0, "CIRCLE"}, {8, "0"}, {40, "1"}}), dxf::OutOfHandles);
+}
+
 // A file that stops without its last line ending (and without EOF): what
 // is added after it starts on a line of its own.
 TEST_F(AddedRecords, FollowALastLineWithoutItsEnding) {

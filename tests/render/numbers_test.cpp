@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "render/groups.h"
@@ -52,11 +54,22 @@ TEST(AppendNumber, RoundsToThePlacesWithoutTrailingZeros) {
         {2.0 / 3.0, 4, "0.6667"}, {123.456, 0, "123"},    {0.5, 0, "1"},
         {512345.75, 2, "512345.75"}, {6.123233995736766e-16, 7, "0"},
         {1e17, 3, "100000000000000000.000"},  // too big for the quick digits
+        // Too long for the fixed form: the shortest form, which SVG reads.
+        {1e49, 0, "1e+49"},      {-1.5e60, 7, "-1.5e+60"}, {1e47, 3, "1e+47"},
+        {1.7976931348623157e308, 15, "1.7976931348623157e+308"},
     };
     for (const auto& c : cases) {
         std::string out;
         append_number(out, c.value, c.places);
         EXPECT_EQ(out, c.text) << c.value << " to " << c.places;
+    }
+}
+
+TEST(AppendNumber, RefusesNumbersThatAreNotFinite) {
+    for (double value : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        std::string out = "x=";
+        EXPECT_THROW(append_number(out, value, 3), std::range_error) << value;
+        EXPECT_EQ(out, "x=");
     }
 }
 

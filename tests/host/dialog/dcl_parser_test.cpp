@@ -1,6 +1,7 @@
 // Dialog definition files: inheritance, the standard tiles, and faults
 // named with their file and line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -144,6 +145,86 @@ TEST(DclParser, FaultsAreNamedWithFileAndLine) {
     }
 }
 
+std::string repeated(const std::string& text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// Definitions p1..pN, each holding the one before twice.
+std::string doubling(int levels) {
+    std::string dcl = "p0 : row { : text { } }\n";
+    for (int i = 1; i <= levels; ++i)
+        dcl += "p" + std::to_string(i) + " : row { p" + std::to_string(i - 1) + "; p" + std::to_string(i - 1) + "; }\n";
+    return dcl;
+}
+
+// c1..cN, each based on the one before, listed from cN down (the slow order
+// for a resolver that follows every chain afresh) or from c1 up.
+std::string chain(int levels, bool downwards) {
+    std::string dcl;
+    for (int k = 1; k <= levels; ++k) {
+        const int i = downwards ? levels + 1 - k : k;
+        dcl += "c" + std::to_string(i) + " : c" + std::to_string(i - 1) + " { }\n";
+    }
+    return dcl + "c0 : row { }\n";
+}
+
+// Dialogs d0..dN-1, each holding the tile named.
+std::string many_dialogs(const std::string& tile, int count) {
+    std::string dcl;
+    for (int i = 0; i < count; ++i) dcl += "d" + std::to_string(i) + " : dialog { " + tile + "; }\n";
+    return dcl;
+}
+
+struct LimitCase {
+    const char* name;
+    std::string text;
+    long line;
+    const char* message;
+};
+
+TEST(DclParser, FilesPastTheLimitsAreRefusedAtTheirLine) {
+    const LimitCase cases[] = {
+        {"nested 65 deep", "d : dialog {\n" + repeated(": row {\n", 64) + repeated("}\n", 65), 65,
+         "tiles nested more than 64 deep"},
+        {"20 000 deep", repeated("d : row {", 20000), 1, "tiles nested more than 64 deep"},
+        {"too many tiles written", "d : dialog {\n" + repeated("spacer;\n", 5000) + "}\n", 5001,
+         "more than 5000 tiles in one file"},
+        // p11 holds 6143 rows and texts.
+        {"expanding", doubling(30), 12, "more than 5000 tiles in one dialog or prototype"},
+        {"long chain, downwards", chain(100, true), 65, "based on one another more than 64 deep"},
+        {"long chain, upwards", chain(100, false), 63, "based on one another more than 64 deep"},
+        {"expanding into many dialogs", doubling(10) + many_dialogs("p10", 400), 0,
+         "expand to more than 1000000 tiles and attributes"},
+        {"too large", "d : dialog { label = \"" + std::string(256 * 1024, 'x') + "\"; }", 0, "larger than 256 KiB"},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            load_dcl_text(c.text, "limits.dcl");
+            ADD_FAILURE() << "no fault found";
+        } catch (const DclError& e) {
+            EXPECT_EQ(e.file(), "limits.dcl");
+            if (c.line > 0) {
+                EXPECT_EQ(e.line(), c.line) << e.what();
+            }
+            EXPECT_NE(e.message().find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(DclParser, AFileWithinTheLimitsLoads) {
+    std::string text = "d : dialog {\n" + repeated(": row {\n", 50) + "spacer;\n" + repeated("}\n", 51);
+    text += doubling(10) + "e : dialog { p10; }\n" + chain(60, true) + "f : dialog { c60; }\n";
+    const DclFile file = load_dcl_text(text, "within.dcl");
+    EXPECT_EQ(file.dialogs.size(), 3u);
+    const DclTile* e = file.dialog("e");
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->children.size(), 1u);
+    EXPECT_EQ(e->children[0].children.size(), 2u);
+}
+
 class DclIncludes : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -191,6 +272,59 @@ TEST_F(DclIncludes, FilesThatIncludeEachOtherAreRefused) {
     } catch (const DclError& e) {
         EXPECT_EQ(std::filesystem::path(e.file()).filename(), "b.dcl");
         EXPECT_EQ(e.line(), 2);
+    }
+}
+
+TEST_F(DclIncludes, AFileIncludedFromSeveralPlacesIsReadOnce) {
+    // Two definitions of one name would be a fault if common.dcl were
+    // taken in twice as the file's own; the included ones simply join.
+    write("common.dcl", "shared_box : edit_box { edit_width = 9; }\n");
+    write("left.dcl", "@include \"common.dcl\"\nleft_box : shared_box { }\n");
+    write("right.dcl", "@include \"common.dcl\"\n@include \"./common.dcl\"\nright_box : shared_box { }\n");
+    auto main = write("main.dcl", "@include \"left.dcl\"\n@include \"right.dcl\"\n"
+                                  "d : dialog { : left_box { key = \"l\"; } : right_box { key = \"r\"; } ok_only; }\n");
+    const DclFile file = qrv::load_dcl_file(main);
+    ASSERT_NE(file.dialog("d"), nullptr);
+    EXPECT_EQ(keyed(*file.dialog("d"), "r")->text("edit_width"), "9");
+}
+
+TEST_F(DclIncludes, OnlyRegularFilesWithinTheLimitsAreRead) {
+    std::filesystem::create_directories(dir_ / "folder.dcl");
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.dcl").c_str(), 0600), 0);  // opening it would wait for a writer
+    write("large.dcl", "// " + std::string(256 * 1024, 'x') + "\n");
+    std::string many;
+    for (int i = 0; i <= 32; ++i) {
+        write("part" + std::to_string(i) + ".dcl", "");
+        many += "@include \"part" + std::to_string(i) + ".dcl\"\n";
+    }
+    const struct {
+        std::string text;
+        long line;
+        const char* message;
+    } cases[] = {
+        {"\n@include \"folder.dcl\"\n", 2, "it is not a regular file"},
+        {"\n@include \"pipe.dcl\"\n", 2, "it is not a regular file"},
+        {"@include \"/dev/zero\"\n", 1, "cannot read /dev/zero: it is not a regular file"},
+        {"@include \"large.dcl\"\n", 1, "larger than 256 KiB"},
+        {many, 33, "more than 32 files included"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        auto main = write("main.dcl", c.text);
+        try {
+            qrv::load_dcl_file(main);
+            ADD_FAILURE() << "no fault found";
+        } catch (const DclError& e) {
+            EXPECT_EQ(e.file(), main.string());
+            EXPECT_EQ(e.line(), c.line) << e.what();
+            EXPECT_NE(e.message().find(c.message), std::string::npos) << e.what();
+        }
+    }
+    try {
+        qrv::load_dcl_file(dir_ / "pipe.dcl");
+        ADD_FAILURE() << "no fault found";
+    } catch (const DclError& e) {
+        EXPECT_NE(e.message().find("cannot be read: it is not a regular file"), std::string::npos) << e.what();
     }
 }
 
