@@ -33,6 +33,8 @@ int run(const qrv::app::Options& options) {
         return qrv::app::run_shell(options);
     case Mode::Render:
         return qrv::app::run_render(options);
+    case Mode::Audit:
+        return qrv::app::run_audit(options);
     }
     return kRunFailed;
 }

@@ -9,7 +9,7 @@
 
 namespace qrv::app {
 
-enum class Mode { Help, Run, Label, Shell, Render };
+enum class Mode { Help, Run, Label, Shell, Render, Audit };
 
 struct Options {
     Mode mode = Mode::Help;
@@ -27,6 +27,9 @@ struct Options {
     bool quiet = false;
     std::filesystem::path transcript;
     std::filesystem::path plugin;
+    std::filesystem::path json;  // audit --json
+    bool strict = false;         // audit: warnings fail too
+    bool fix = false;            // audit --fix
 };
 
 // A command line that qrv does not take; the message is one line.

@@ -58,6 +58,7 @@ public:
     }
     RecordId append_entity(GroupList groups) override { return entity(std::move(groups)); }
     std::optional<RecordId> find_by_handle(std::string_view) const override { return std::nullopt; }
+    void erase_entity(RecordId) override { throw std::logic_error("not erased"); }
     std::optional<RecordId> find_table_record(std::string_view, std::string_view) const override {
         return std::nullopt;
     }

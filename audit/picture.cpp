@@ -1,0 +1,56 @@
+#include "audit/picture.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <stdexcept>
+
+#include "host/svg_collect.h"
+#include "host/svg_emit.h"
+#include "host/svg_text_place.h"
+#include "host/svg_view.h"
+
+namespace qrv::audit {
+
+namespace {
+
+// Errors in warm colours, warnings in cool ones.
+constexpr std::array<svg::Rgb, kKinds> kColours{0xe00000, 0xff8c00, 0xc000c0, 0x8b4513,
+                                                0x0070ff, 0x00a0a0, 0x20a020};
+
+}  // namespace
+
+void write_findings_svg(const Drawing& drawing, const Report& report, double ring_radius,
+                        const std::filesystem::path& file) {
+    svg::Picture picture = svg::collect_picture(drawing);
+    for (const Finding& f : report.findings) {
+        const svg::Point2 at{f.x, f.y};
+        picture.add(kColours[std::size_t(f.kind)], svg::CircleShape{at, ring_radius});
+        picture.extents.add_circle(at, ring_radius);
+    }
+    // The legend to the right of everything, one line per kind with its count.
+    const svg::Extents drawn = picture.extents;
+    const double size = drawn.empty() ? 1.0
+                                      : std::max(drawn.max().x - drawn.min().x, drawn.max().y - drawn.min().y);
+    const double height = size / 50.0;
+    const double left = drawn.empty() ? 0.0 : drawn.max().x + 2 * height;
+    double y = drawn.empty() ? 0.0 : drawn.max().y - height;
+    for (std::size_t k = 0; k < kKinds; ++k, y -= 2 * height) {
+        const svg::Point2 ring{left + height / 2, y + height / 2};
+        picture.add(kColours[k], svg::CircleShape{ring, height / 2});
+        picture.extents.add_circle(ring, height / 2);
+        svg::TextShape text;
+        text.at = {left + 1.5 * height, y};
+        text.height = height;
+        text.text = std::string(kind_name(Kind(k))) + " (" + std::to_string(report.count(Kind(k))) + ")" +
+                    (is_error(Kind(k)) ? "" : ", warning");
+        svg::add_text_extents(text, picture.extents);
+        picture.add(kColours[k], std::move(text));
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) svg::write_svg_document(picture, svg::fit_view(picture.extents), out);
+    out.close();
+    if (!out) throw std::runtime_error("cannot write the picture " + file.string());
+}
+
+}  // namespace qrv::audit

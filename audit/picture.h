@@ -1,0 +1,16 @@
+// picture.h - the drawing with every finding of its audit marked: a ring in
+// the colour of its kind, and a legend beside the drawing.
+#pragma once
+
+#include <filesystem>
+
+#include "audit/findings.h"
+#include "host/drawing.h"
+
+namespace qrv::audit {
+
+// Throws std::runtime_error when the file cannot be written.
+void write_findings_svg(const Drawing& drawing, const Report& report, double ring_radius,
+                        const std::filesystem::path& file);
+
+}  // namespace qrv::audit

@@ -1,0 +1,106 @@
+#include "audit/segments.h"
+
+#include "host/svg_groups.h"
+
+namespace qrv::audit {
+
+namespace {
+
+// Ties each x group to the y group after it.
+class VertexReader {
+public:
+    void take(const Group& group, std::vector<Vertex>& out) {
+        if (group.code == x_code_) {
+            pending_ = Vertex{};
+            pending_.x_text = group.value;
+            pending_.x = svg::parse_number(group.value).value_or(0.0);
+            have_x_ = true;
+        } else if (group.code == x_code_ + 10 && have_x_) {
+            pending_.y_text = group.value;
+            pending_.y = svg::parse_number(group.value).value_or(0.0);
+            out.push_back(std::move(pending_));
+            have_x_ = false;
+        }
+    }
+    void set_code(int x_code) { x_code_ = x_code, have_x_ = false; }
+
+private:
+    int x_code_ = 10;
+    Vertex pending_;
+    bool have_x_ = false;
+};
+
+bool same_place(const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y; }
+
+void note_closing(Path& path, bool closed) {
+    path.closing = closed && path.vertices.size() >= 3 && !same_place(path.vertices.front(), path.vertices.back());
+}
+
+void read_lwpolyline(const GroupList& groups, Path& path) {
+    VertexReader reader;
+    int flags = 0;
+    for (const Group& group : groups) {
+        if (group.code == 70) flags = int(svg::parse_number(group.value).value_or(0));
+        else reader.take(group, path.vertices);
+    }
+    note_closing(path, flags & 1);
+}
+
+void read_line(const GroupList& groups, Path& path) {
+    VertexReader reader;
+    for (const Group& group : groups) reader.take(group, path.vertices);
+    reader.set_code(11);
+    for (const Group& group : groups) reader.take(group, path.vertices);
+    if (path.vertices.size() != 2) path.vertices.clear();
+}
+
+// Flags 0 on the first vertex: every vertex; 16: the spline-fitted ones
+// (flags 8) after it; anything else gives nothing.
+void read_polyline(const Drawing& drawing, RecordId header, Path& path, std::optional<RecordId>& next) {
+    const GroupList head = drawing.groups(header);
+    const svg::EntityGroups header_groups(head);
+    int first_flags = -1;
+    std::vector<Vertex> vertices;
+    for (next = drawing.next_entity(header); next; next = drawing.next_entity(*next)) {
+        const std::string type = svg::folded_name(drawing.type(*next));
+        if (type == "seqend") {
+            next = drawing.next_entity(*next);
+            break;
+        }
+        if (type != "vertex") break;
+        const GroupList list = drawing.groups(*next);
+        const svg::EntityGroups groups(list);
+        const int flags = groups.integer(70, 0);
+        std::vector<Vertex> one;
+        VertexReader reader;
+        for (const Group& group : list) reader.take(group, one);
+        if (one.empty()) continue;
+        if (first_flags < 0) {
+            first_flags = flags;
+            if (first_flags == 0) vertices.push_back(std::move(one.front()));
+            continue;
+        }
+        if (first_flags == 0 || (first_flags == 16 && flags == 8)) vertices.push_back(std::move(one.front()));
+    }
+    if (first_flags == 0 || first_flags == 16) path.vertices = std::move(vertices);
+    note_closing(path, header_groups.integer(70, 0) & 1);
+}
+
+}  // namespace
+
+Path path_of(const Drawing& drawing, RecordId entity, std::optional<RecordId>& next) {
+    Path path;
+    path.entity = entity;
+    const std::string type = svg::folded_name(drawing.type(entity));
+    if (type == "polyline") {
+        read_polyline(drawing, entity, path, next);
+    } else {
+        next = drawing.next_entity(entity);
+        if (type == "lwpolyline") read_lwpolyline(drawing.groups(entity), path);
+        else if (type == "line") read_line(drawing.groups(entity), path);
+    }
+    if (path.vertices.size() >= 2) path.handle = drawing.handle(entity);
+    return path;
+}
+
+}  // namespace qrv::audit
