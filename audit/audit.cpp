@@ -318,7 +318,8 @@ void Auditor::check_table() {
     std::map<int, std::uint32_t> cluster_of_number;
     std::vector<bool> row_used(rows_.size(), false);
     const auto table_finding = [&](std::uint32_t s, const Label* label, const TableRow* row) {
-        Finding f = label ? on_label(Kind::Table, *label, s) : on_segment(Kind::Table, s);
+        Finding f = label ? on_label(Kind::Table, *label, s) : s != kNone ? on_segment(Kind::Table, s) : Finding{};
+        f.kind = Kind::Table;
         if (row) {
             const Label& cell = found_.cells[row->number_cell];
             f.found = row_text(*row);

@@ -23,6 +23,11 @@ constexpr std::array<svg::Rgb, kKinds> kColours{0xe00000, 0xff8c00, 0xc000c0, 0x
 void write_findings_svg(const Drawing& drawing, const Report& report, double ring_radius,
                         const std::filesystem::path& file) {
     svg::Picture picture = svg::collect_picture(drawing);
+    // A ring is seen on a picture of the whole drawing, however small the labels.
+    if (!picture.extents.empty()) {
+        const svg::Extents& e = picture.extents;
+        ring_radius = std::max(ring_radius, std::max(e.max().x - e.min().x, e.max().y - e.min().y) / 150.0);
+    }
     for (const Finding& f : report.findings) {
         const svg::Point2 at{f.x, f.y};
         picture.add(kColours[std::size_t(f.kind)], svg::CircleShape{at, ring_radius});

@@ -9,7 +9,8 @@
 
 namespace qrv::audit {
 
-// Throws std::runtime_error when the file cannot be written.
+// Rings are at least `ring_radius` across (and at least a 150th of the
+// drawing).  Throws std::runtime_error when the file cannot be written.
 void write_findings_svg(const Drawing& drawing, const Report& report, double ring_radius,
                         const std::filesystem::path& file);
 
