@@ -11,6 +11,7 @@
 #include "audit/labels.h"
 #include "audit/module_texts.h"
 #include "audit/overlaps.h"
+#include "audit/parallel.h"
 #include "audit/segments.h"
 
 namespace qrv::audit {
@@ -85,7 +86,7 @@ Report Auditor::run() {
     report_.settings_stored = stored.stored;
 
     ScratchLabelling scratch(stored);
-    walk_paths(drawing_, [&](const Path& path) {
+    for (const Path& path : read_paths(drawing_)) {
         const auto p = std::uint32_t(paths_.size());
         paths_.push_back({path.entity, path.handle});
         const std::size_t sides = path.vertices.size() - 1 + (path.closing ? 1 : 0);
@@ -95,7 +96,7 @@ Report Auditor::run() {
             segments_.push_back({p, std::uint32_t(k), a.x, a.y, b.x, b.y, k + 1 == path.vertices.size(), 0});
         }
         scratch.add(path);
-    });
+    }
     ModuleTexts module = scratch.run(session_);
     texts_ = std::move(module.segments);
     settings_ = module.settings;
@@ -119,24 +120,22 @@ Report Auditor::run() {
 // Segments with the same two ends (either way round) lie on top of each
 // other: a boundary two lots share.
 void Auditor::make_clusters() {
-    const auto key = [&](std::uint32_t i) {
+    using Key = std::pair<std::array<double, 4>, std::uint32_t>;
+    std::vector<Key> keys(segments_.size());
+    for (std::uint32_t i = 0; i < segments_.size(); ++i) {
         const Segment& s = segments_[i];
         const bool forward = std::tie(s.ax, s.ay) <= std::tie(s.bx, s.by);
-        return forward ? std::array<double, 4>{s.ax, s.ay, s.bx, s.by} : std::array<double, 4>{s.bx, s.by, s.ax, s.ay};
-    };
-    std::vector<std::uint32_t> order(segments_.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const auto ka = key(a), kb = key(b);
-        return ka != kb ? ka < kb : a < b;
-    });
-    cluster_members_ = order;
-    cluster_starts_.clear();
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k == 0 || key(order[k]) != key(order[k - 1])) cluster_starts_.push_back(std::uint32_t(k));
-        segments_[order[k]].cluster = std::uint32_t(cluster_starts_.size() - 1);
+        keys[i] = {forward ? std::array<double, 4>{s.ax, s.ay, s.bx, s.by} : std::array<double, 4>{s.bx, s.by, s.ax, s.ay}, i};
     }
-    cluster_starts_.push_back(std::uint32_t(order.size()));
+    std::sort(keys.begin(), keys.end());
+    cluster_members_.resize(keys.size());
+    cluster_starts_.clear();
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (k == 0 || keys[k].first != keys[k - 1].first) cluster_starts_.push_back(std::uint32_t(k));
+        cluster_members_[k] = keys[k].second;
+        segments_[keys[k].second].cluster = std::uint32_t(cluster_starts_.size() - 1);
+    }
+    cluster_starts_.push_back(std::uint32_t(keys.size()));
 }
 
 void Auditor::attach_labels() {
@@ -152,9 +151,9 @@ void Auditor::attach_labels() {
     const double mean = segments_.empty() ? 1.0 : total / double(segments_.size());
     const BoxGrid grid(boxes, std::max(mean, 4 * reach));
 
-    label_segment_.assign(found_.labels.size(), kNone);
-    std::vector<std::uint32_t> count(segments_.size(), 0);
-    for (std::size_t i = 0; i < found_.labels.size(); ++i) {
+    std::vector<std::uint32_t> best_of(found_.labels.size(), kNone);
+    in_chunks(found_.labels.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) {
         const Label& label = found_.labels[i];
         std::uint32_t best = kNone;
         double best_score = std::numeric_limits<double>::infinity();
@@ -179,8 +178,14 @@ void Auditor::attach_labels() {
             }
             if (score < best_score || (score == best_score && k < best)) best = k, best_score = score;
         });
-        if (best == kNone) continue;
-        const std::uint32_t s = attribute(label, best, count);
+        best_of[i] = best;
+      }
+    });
+    label_segment_.assign(found_.labels.size(), kNone);
+    std::vector<std::uint32_t> count(segments_.size(), 0);
+    for (std::size_t i = 0; i < found_.labels.size(); ++i) {
+        if (best_of[i] == kNone) continue;
+        const std::uint32_t s = attribute(found_.labels[i], best_of[i], count);
         label_segment_[i] = s;
         ++count[s];
     }

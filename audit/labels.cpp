@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 
+#include "audit/parallel.h"
+#include "audit/segments.h"
 #include "host/svg_groups.h"
 
 namespace qrv::audit {
@@ -11,7 +13,6 @@ namespace qrv::audit {
 namespace {
 
 constexpr int kMiddle = 4;
-constexpr int kRight = 2;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -94,37 +95,52 @@ std::size_t drawn_length(std::string_view text) {
     return length;
 }
 
+namespace {
+
+void read_text(const Drawing& drawing, RecordId id, const std::string& label_name, DrawingLabels& found) {
+    static const std::string table_name = svg::folded_name("table");
+    const GroupList list = drawing.groups(id);
+    const svg::EntityGroups groups(list);
+    const std::string layer = svg::folded_name(groups.text(8, "0"));
+    const bool on_table = layer == table_name;
+    if (layer != label_name && !on_table) return;
+    Label label;
+    label.id = id;
+    label.handle = std::string(groups.text(5, ""));
+    label.text = std::string(groups.text(1, ""));
+    label.justification = groups.integer(72, 0);
+    const bool at_alignment = label.justification != 0 || groups.integer(73, 0) != 0;
+    label.x = groups.number(at_alignment ? 11 : 10, 0.0);
+    label.y = groups.number(at_alignment ? 21 : 20, 0.0);
+    label.rotation = groups.number(50, 0.0);
+    label.height = groups.number(40, 0.0);
+    label.width_factor = groups.number(41, 1.0);
+    label.on_table_layer = on_table;
+    if (on_table && label.justification != kMiddle) {
+        found.cells.push_back(std::move(label));
+        return;
+    }
+    const std::string_view text = trimmed(label.text);
+    if (on_table && is_whole_number(text)) label.number = std::stoi(std::string(text.substr(0, 9)));
+    else label.reading = read_label_text(label.text);
+    found.labels.push_back(std::move(label));
+}
+
+}  // namespace
+
 DrawingLabels read_labels(const Drawing& drawing, std::string_view label_layer) {
-    DrawingLabels found;
     const std::string label_name = svg::folded_name(label_layer);
-    const std::string table_name = svg::folded_name("table");
-    for (auto id = drawing.first_entity(); id; id = drawing.next_entity(*id)) {
-        if (drawing.type(*id) != "TEXT") continue;
-        const GroupList list = drawing.groups(*id);
-        const svg::EntityGroups groups(list);
-        const std::string layer = svg::folded_name(groups.text(8, "0"));
-        const bool on_table = layer == table_name;
-        if (layer != label_name && !on_table) continue;
-        Label label;
-        label.id = *id;
-        label.handle = std::string(groups.text(5, ""));
-        label.text = std::string(groups.text(1, ""));
-        label.justification = groups.integer(72, 0);
-        const bool at_alignment = label.justification != 0 || groups.integer(73, 0) != 0;
-        label.x = groups.number(at_alignment ? 11 : 10, 0.0);
-        label.y = groups.number(at_alignment ? 21 : 20, 0.0);
-        label.rotation = groups.number(50, 0.0);
-        label.height = groups.number(40, 0.0);
-        label.width_factor = groups.number(41, 1.0);
-        label.on_table_layer = on_table;
-        if (on_table && label.justification != kMiddle) {
-            found.cells.push_back(std::move(label));
-            continue;
+    const std::vector<RecordId> ids = entity_ids(drawing);
+    std::vector<DrawingLabels> parts(chunk_count(ids.size()));
+    in_chunks(ids.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (drawing.type(ids[i]) == "TEXT") read_text(drawing, ids[i], label_name, parts[chunk]);
         }
-        const std::string_view text = trimmed(label.text);
-        if (on_table && is_whole_number(text)) label.number = std::stoi(std::string(text.substr(0, 9)));
-        else label.reading = read_label_text(label.text);
-        found.labels.push_back(std::move(label));
+    });
+    DrawingLabels found;
+    for (DrawingLabels& part : parts) {
+        std::move(part.labels.begin(), part.labels.end(), std::back_inserter(found.labels));
+        std::move(part.cells.begin(), part.cells.end(), std::back_inserter(found.cells));
     }
     return found;
 }

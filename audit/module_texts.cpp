@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "audit/parallel.h"
+
 namespace qrv::audit {
 
 namespace {
@@ -77,20 +79,35 @@ ModuleTexts ScratchLabelling::run(Session& session) {
         throw std::runtime_error("the module stopped before it labelled the copies:" +
                                  module_messages(session, alerts_before));
 
-    ModuleTexts texts;
-    texts.segments.reserve(segments_);
+    std::vector<RecordId> made;
+    made.reserve(segments_);
     for (auto id = last_copy ? scratch.next_entity(*last_copy) : scratch.first_entity(); id;
-         id = scratch.next_entity(*id)) {
-        if (scratch.type(*id) != "TEXT") continue;
-        for (const Group& group : scratch.groups(*id)) {
-            if (group.code != 1) continue;
-            const std::size_t blank = group.value.find(' ');
-            SegmentTexts& segment = texts.segments.emplace_back();
-            segment.bearing = group.value.substr(0, blank);
-            if (blank != std::string::npos) segment.distance = group.value.substr(blank + 1);
-            break;
+         id = scratch.next_entity(*id))
+        made.push_back(*id);
+    ModuleTexts texts;
+    texts.segments.resize(made.size());
+    std::vector<char> is_text(made.size(), 0);
+    in_chunks(made.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end; ++k) {
+            if (scratch.type(made[k]) != "TEXT") continue;
+            for (const Group& group : scratch.groups(made[k])) {
+                if (group.code != 1) continue;
+                const std::size_t blank = group.value.find(' ');
+                SegmentTexts& segment = texts.segments[k];
+                segment.bearing = group.value.substr(0, blank);
+                if (blank != std::string::npos) segment.distance = group.value.substr(blank + 1);
+                is_text[k] = 1;
+                break;
+            }
         }
+    });
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        if (!is_text[k]) continue;
+        if (kept != k) texts.segments[kept] = std::move(texts.segments[k]);
+        ++kept;
     }
+    texts.segments.resize(kept);
     texts.settings = read_stored_settings(scratch);
     session.close_drawing(index);
     if (session.has_drawing() && session.current_index() != home) session.make_current(home);

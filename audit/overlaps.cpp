@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audit/grid.h"
+#include "audit/parallel.h"
 #include "host/svg_text_place.h"
 
 namespace qrv::audit {
@@ -81,18 +82,23 @@ std::vector<std::pair<std::size_t, std::size_t>> overlapping_pairs(const std::ve
     }
     const double cell = texts.empty() ? 1.0 : 8.0 * heights / double(texts.size());
     const BoxGrid grid(boxes, cell);
-    std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    std::vector<std::size_t> seen_by(texts.size(), texts.size());
-    for (std::size_t b = 0; b < texts.size(); ++b) {
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> parts(chunk_count(texts.size()));
+    in_chunks(texts.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+        std::vector<std::size_t> seen_by(texts.size(), texts.size());
         std::vector<std::size_t> found;
-        grid.near_box(boxes[b], [&](std::uint32_t a) {
-            if (a >= b || seen_by[a] == b) return;
-            seen_by[a] = b;
-            if (boxes_meet(boxes[a], boxes[b]) && overlap(corners[a], corners[b])) found.push_back(a);
-        });
-        std::sort(found.begin(), found.end());
-        for (std::size_t a : found) pairs.emplace_back(a, b);
-    }
+        for (std::size_t b = begin; b < end; ++b) {
+            found.clear();
+            grid.near_box(boxes[b], [&](std::uint32_t a) {
+                if (a >= b || seen_by[a] == b) return;
+                seen_by[a] = b;
+                if (boxes_meet(boxes[a], boxes[b]) && overlap(corners[a], corners[b])) found.push_back(a);
+            });
+            std::sort(found.begin(), found.end());
+            for (std::size_t a : found) parts[chunk].emplace_back(a, b);
+        }
+    });
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (auto& part : parts) pairs.insert(pairs.end(), part.begin(), part.end());
     return pairs;
 }
 

@@ -1,5 +1,6 @@
 #include "audit/segments.h"
 
+#include "audit/parallel.h"
 #include "host/svg_groups.h"
 
 namespace qrv::audit {
@@ -56,17 +57,13 @@ void read_line(const GroupList& groups, Path& path) {
 
 // Flags 0 on the first vertex: every vertex; 16: the spline-fitted ones
 // (flags 8) after it; anything else gives nothing.
-void read_polyline(const Drawing& drawing, RecordId header, Path& path, std::optional<RecordId>& next) {
+void read_polyline(const Drawing& drawing, RecordId header, Path& path) {
     const GroupList head = drawing.groups(header);
     const svg::EntityGroups header_groups(head);
     int first_flags = -1;
     std::vector<Vertex> vertices;
-    for (next = drawing.next_entity(header); next; next = drawing.next_entity(*next)) {
+    for (auto next = drawing.next_entity(header); next; next = drawing.next_entity(*next)) {
         const std::string type = svg::folded_name(drawing.type(*next));
-        if (type == "seqend") {
-            next = drawing.next_entity(*next);
-            break;
-        }
         if (type != "vertex") break;
         const GroupList list = drawing.groups(*next);
         const svg::EntityGroups groups(list);
@@ -88,19 +85,36 @@ void read_polyline(const Drawing& drawing, RecordId header, Path& path, std::opt
 
 }  // namespace
 
-Path path_of(const Drawing& drawing, RecordId entity, std::optional<RecordId>& next) {
+Path path_of(const Drawing& drawing, RecordId entity) {
     Path path;
     path.entity = entity;
     const std::string type = svg::folded_name(drawing.type(entity));
-    if (type == "polyline") {
-        read_polyline(drawing, entity, path, next);
-    } else {
-        next = drawing.next_entity(entity);
-        if (type == "lwpolyline") read_lwpolyline(drawing.groups(entity), path);
-        else if (type == "line") read_line(drawing.groups(entity), path);
-    }
-    if (path.vertices.size() >= 2) path.handle = drawing.handle(entity);
+    if (type == "polyline") read_polyline(drawing, entity, path);
+    else if (type == "lwpolyline") read_lwpolyline(drawing.groups(entity), path);
+    else if (type == "line") read_line(drawing.groups(entity), path);
+    if (path.vertices.size() < 2) path.vertices.clear();
+    else path.handle = drawing.handle(entity);
     return path;
+}
+
+std::vector<RecordId> entity_ids(const Drawing& drawing) {
+    std::vector<RecordId> ids;
+    for (auto id = drawing.first_entity(); id; id = drawing.next_entity(*id)) ids.push_back(*id);
+    return ids;
+}
+
+std::vector<Path> read_paths(const Drawing& drawing) {
+    const std::vector<RecordId> ids = entity_ids(drawing);
+    std::vector<std::vector<Path>> parts(chunk_count(ids.size()));
+    in_chunks(ids.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            Path path = path_of(drawing, ids[i]);
+            if (!path.vertices.empty()) parts[chunk].push_back(std::move(path));
+        }
+    });
+    std::vector<Path> paths;
+    for (auto& part : parts) std::move(part.begin(), part.end(), std::back_inserter(paths));
+    return paths;
 }
 
 }  // namespace qrv::audit

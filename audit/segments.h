@@ -28,22 +28,14 @@ struct Path {
     bool closing = false;  // the side from the last vertex to the first exists
 };
 
-// Model- and paper-space lines and polylines in database order.
-// `visit(const Path&)` is called for each entity that gives segments.
-template <class Visit>
-void walk_paths(const Drawing& drawing, Visit visit);
+// The paths of the model- and paper-space lines and polylines that give
+// segments, in database order.
+std::vector<Path> read_paths(const Drawing& drawing);
 
-// The entity's path; empty vertices for an entity that gives no segment.
-// `next` is set to the entity after the entity's last sub-entity.
-Path path_of(const Drawing& drawing, RecordId entity, std::optional<RecordId>& next);
+// The entity's path; no vertices for an entity that gives no segment.
+Path path_of(const Drawing& drawing, RecordId entity);
 
-template <class Visit>
-void walk_paths(const Drawing& drawing, Visit visit) {
-    std::optional<RecordId> next;
-    for (auto id = drawing.first_entity(); id; id = next) {
-        Path path = path_of(drawing, *id, next);
-        if (path.vertices.size() >= 2) visit(path);
-    }
-}
+// Every entity (sub-entities included) in database order.
+std::vector<RecordId> entity_ids(const Drawing& drawing);
 
 }  // namespace qrv::audit
