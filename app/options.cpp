@@ -1,6 +1,9 @@
 // options.cpp - reading qrv's command line.
 #include "app/options.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace qrv::app {
 
 namespace {
@@ -26,6 +29,7 @@ Mode mode_of(const std::string& word) {
     if (word == "shell") return Mode::Shell;
     if (word == "render") return Mode::Render;
     if (word == "audit") return Mode::Audit;
+    if (word == "closure") return Mode::Closure;
     if (word == "--help" || word == "-h" || word == "help") return Mode::Help;
     throw UsageError("unknown command '" + word + "' (qrv --help lists them)");
 }
@@ -35,11 +39,20 @@ void needs_key_value(const std::string& option, const std::string& value) {
     if (equals == std::string::npos || equals == 0) throw UsageError(option + " needs KEY=VALUE, not '" + value + "'");
 }
 
+double positive_number(const std::string& option, const std::string& value, bool zero_too) {
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || !std::isfinite(number) || number < 0 || (number == 0 && !zero_too))
+        throw UsageError(option + " needs a " + (zero_too ? "number of 0 or more" : "number above 0") + ", not '" + value + "'");
+    return number;
+}
+
 // Options taken by every command, and the ones of the command at hand.
 bool read_option(Options& options, const std::string& word, ArgumentReader& reader) {
     const bool labels = options.mode == Mode::Label;
     const bool audits = options.mode == Mode::Audit;
-    const bool writes = options.mode != Mode::Render;
+    const bool closes = options.mode == Mode::Closure;
+    const bool writes = options.mode != Mode::Render && options.mode != Mode::Closure;
     if (word == "--help" || word == "-h") {
         options.mode = Mode::Help;
     } else if (word == "-o" && writes) {
@@ -53,7 +66,11 @@ bool read_option(Options& options, const std::string& word, ArgumentReader& read
         needs_key_value(word, options.tiles.back());
     } else if (word == "--select" && labels) {
         options.selects.push_back(reader.value_of(word));
-    } else if (word == "--json" && audits) {
+    } else if (word == "--precision" && closes) {
+        options.precision = positive_number(word, reader.value_of(word), false);
+    } else if (word == "--tolerance" && closes) {
+        options.tolerance = positive_number(word, reader.value_of(word), true);
+    } else if (word == "--json" && (audits || closes)) {
         options.json = reader.value_of(word);
     } else if (word == "--strict" && audits) {
         options.strict = true;
@@ -150,6 +167,14 @@ usage:
       the plug-in label it again, takes out orphans and stale rows, saves to OUT and
       audits OUT (its summary is printed last and gives the exit status).
       Exit status 0 without errors (and, with --strict, without warnings), 1 otherwise.
+  qrv closure DRAWING [--json FILE] [--svg FILE] [--precision N] [--tolerance D]
+      Walks every closed polyline (closed, or ending on its first vertex) with the
+      bearings and distances its labels state (beside each side, or in the line
+      table, found as audit finds them; a side without a label from the geometry)
+      and reports per lot the sides, the misclosure and its bearing, the perimeter,
+      the precision 1:N and the area from the labels beside the drawn one.  A lot
+      passes with N of at least --precision (default 10000) or a misclosure within
+      --tolerance drawing units (default 0).  Exit status 0 when every lot passes.
 
 common options:
   --install DIR        installation folder of the plug-in (holds dcl/); default: qrv's folder

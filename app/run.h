@@ -52,5 +52,6 @@ int run_label(const Options& options);
 int run_shell(const Options& options);
 int run_render(const Options& options);
 int run_audit(const Options& options);
+int run_closure(const Options& options);
 
 }  // namespace qrv::app

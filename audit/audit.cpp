@@ -42,8 +42,12 @@ struct PathInfo {
 
 class Auditor {
 public:
-    Auditor(Session& session) : drawing_(session.drawing()), session_(session) {}
+    // For lots only: the module labels copies of the lots' sides alone, and
+    // overlaps are not looked for.
+    Auditor(Session& session, bool lots_only)
+        : drawing_(session.drawing()), session_(session), lots_only_(lots_only) {}
     Report run();
+    LotReading lots() const;
 
 private:
     void make_clusters();
@@ -62,7 +66,10 @@ private:
 
     Drawing& drawing_;
     Session& session_;
+    const bool lots_only_;
     Report report_;
+    std::vector<Path> lot_paths_;         // lots_only_: the closed ones
+    std::vector<std::uint32_t> lot_path_index_;  // their index in paths_
     StoredSettings settings_;
     std::vector<PathInfo> paths_;
     std::vector<Segment> segments_;
@@ -74,6 +81,8 @@ private:
     std::vector<std::uint32_t> label_segment_;           // per label; kNone: an orphan
     std::vector<std::uint32_t> labels_starts_, labels_of_;  // segment -> its labels
     std::vector<bool> duplicate_label_;
+    std::vector<bool> stale_label_;
+    std::vector<bool> stale_row_;
     std::vector<std::uint32_t> fix_segments_;           // segments whose entity is labelled again
     std::vector<std::size_t> fix_rows_;                 // rows taken out
     double offset_ = 0.0;
@@ -86,8 +95,10 @@ Report Auditor::run() {
     report_.settings_stored = stored.stored;
 
     ScratchLabelling scratch(stored);
-    for (const Path& path : read_paths(drawing_)) {
+    std::vector<std::uint32_t> copied;  // the segments the module labels a copy of
+    for (Path& path : read_paths(drawing_)) {
         const auto p = std::uint32_t(paths_.size());
+        const auto first = std::uint32_t(segments_.size());
         paths_.push_back({path.entity, path.handle});
         const std::size_t sides = path.vertices.size() - 1 + (path.closing ? 1 : 0);
         for (std::size_t k = 0; k < sides; ++k) {
@@ -95,10 +106,17 @@ Report Auditor::run() {
             const Vertex& b = path.vertices[(k + 1) % path.vertices.size()];
             segments_.push_back({p, std::uint32_t(k), a.x, a.y, b.x, b.y, k + 1 == path.vertices.size(), 0});
         }
+        if (lots_only_ && !path.closed) continue;
         scratch.add(path);
+        for (auto s = first; s < segments_.size(); ++s) copied.push_back(s);
+        if (lots_only_) {
+            lot_path_index_.push_back(p);
+            lot_paths_.push_back(std::move(path));
+        }
     }
     ModuleTexts module = scratch.run(session_);
-    texts_ = std::move(module.segments);
+    texts_.resize(segments_.size());
+    for (std::size_t k = 0; k < copied.size(); ++k) texts_[copied[k]] = std::move(module.segments[k]);
     settings_ = module.settings;
     offset_ = settings_.label_offset();
     report_.label_offset = offset_;
@@ -110,11 +128,11 @@ Report Auditor::run() {
     attach_labels();
     check_segments();
     check_table();
-    check_overlaps();
+    if (!lots_only_) check_overlaps();
     plan_fix();
     std::stable_sort(report_.findings.begin(), report_.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.kind < b.kind; });
-    return std::move(report_);
+    return report_;
 }
 
 // Segments with the same two ends (either way round) lie on top of each
@@ -248,6 +266,7 @@ Finding Auditor::on_label(Kind kind, const Label& label, std::uint32_t s) const 
 
 void Auditor::check_segments() {
     duplicate_label_.assign(found_.labels.size(), false);
+    stale_label_.assign(found_.labels.size(), false);
     std::vector<bool> cluster_labelled(cluster_starts_.size(), false);
     for (std::uint32_t s : label_segment_) {
         if (s != kNone) cluster_labelled[segments_[s].cluster] = true;
@@ -275,6 +294,7 @@ void Auditor::check_segments() {
                 const bool stale = !r.readable || (!r.bearing.empty() && r.bearing != texts_[s].bearing) ||
                                    (!r.distance.empty() && r.distance != texts_[s].distance);
                 if (stale) {
+                    stale_label_[labels_of_[k]] = true;
                     Finding f = on_label(Kind::Stale, label, s);
                     f.expected = expected_form(seg, r);
                     report_.findings.push_back(std::move(f));
@@ -322,6 +342,7 @@ void Auditor::check_table() {
     for (std::size_t r = 0; r < rows_.size(); ++r) rows_by_number[rows_[r].number].push_back(r);
     std::map<int, std::uint32_t> cluster_of_number;
     std::vector<bool> row_used(rows_.size(), false);
+    stale_row_.assign(rows_.size(), false);
     const auto table_finding = [&](std::uint32_t s, const Label* label, const TableRow* row) {
         Finding f = label ? on_label(Kind::Table, *label, s) : s != kNone ? on_segment(Kind::Table, s) : Finding{};
         f.kind = Kind::Table;
@@ -355,6 +376,7 @@ void Auditor::check_table() {
             const std::size_t r = rows->second[k];
             row_used[r] = true;
             if (k > 0 || !row_matches(rows_[r], s)) {
+                stale_row_[r] = true;
                 table_finding(s, &label, &rows_[r]);  // a second row of the number, or a stale one
                 fix_rows_.push_back(r);
             }
@@ -415,8 +437,62 @@ void Auditor::plan_fix() {
     report_.fix.erase.erase(std::unique(report_.fix.erase.begin(), report_.fix.erase.end()), report_.fix.erase.end());
 }
 
+LotReading Auditor::lots() const {
+    std::map<int, std::size_t> row_of_number;
+    for (std::size_t r = 0; r < rows_.size(); ++r) row_of_number.try_emplace(rows_[r].number, r);
+    // What the labels of one segment say, bearing and distance.
+    const auto read_segment = [&](std::uint32_t s, SideLabel& side) {
+        for (std::uint32_t k = labels_starts_[s]; k < labels_starts_[s + 1]; ++k) {
+            const Label& label = found_.labels[labels_of_[k]];
+            if (label.number >= 0) {
+                const auto row = row_of_number.find(label.number);
+                if (row == row_of_number.end()) continue;
+                const TableRow& r = rows_[row->second];
+                if (side.bearing.empty()) side.bearing = read_label_text(found_.cells[r.bearing_cell].text).bearing;
+                if (side.distance.empty() && r.has_distance) side.distance = found_.cells[r.distance_cell].text;
+                side.stale = side.stale || stale_row_[row->second];
+                continue;
+            }
+            if (!label.reading.readable) continue;
+            if (side.bearing.empty()) side.bearing = label.reading.bearing;
+            if (side.distance.empty()) side.distance = label.reading.distance;
+            side.stale = side.stale || stale_label_[labels_of_[k]];
+        }
+    };
+    LotReading reading;
+    reading.settings = settings_;
+    std::vector<std::uint32_t> first_segment(paths_.size() + 1, std::uint32_t(segments_.size()));
+    for (std::uint32_t s = segments_.size(); s-- > 0;) first_segment[segments_[s].path] = s;
+    for (std::size_t l = 0; l < lot_paths_.size(); ++l) {
+        const Path& path = lot_paths_[l];
+        Lot& lot = reading.lots.emplace_back();
+        lot.entity = path.handle;
+        lot.vertices = path.vertices;
+        if (!path.closing) lot.vertices.pop_back();  // the last vertex is the first again
+        const std::uint32_t first = first_segment[lot_path_index_[l]];
+        for (std::uint32_t s = first; s < first + lot.vertices.size(); ++s) {
+            SideLabel& side = lot.sides.emplace_back();
+            read_segment(s, side);
+            // A side sharing its label with the segments on top of it (a
+            // boundary the neighbouring lot labelled).
+            const std::uint32_t c = segments_[s].cluster;
+            for (std::uint32_t k = cluster_starts_[c]; k < cluster_starts_[c + 1]; ++k) {
+                if (!side.bearing.empty() && !side.distance.empty()) break;
+                if (cluster_members_[k] != s) read_segment(cluster_members_[k], side);
+            }
+        }
+    }
+    return reading;
+}
+
 }  // namespace
 
-Report audit_drawing(Session& session) { return Auditor(session).run(); }
+Report audit_drawing(Session& session) { return Auditor(session, false).run(); }
+
+LotReading read_lots(Session& session) {
+    Auditor auditor(session, true);
+    auditor.run();
+    return auditor.lots();
+}
 
 }  // namespace qrv::audit

@@ -24,6 +24,10 @@ public:
         }
     }
     void set_code(int x_code) { x_code_ = x_code, have_x_ = false; }
+    // A bulge belongs to the vertex read last.
+    static void take_bulge(const Group& group, std::vector<Vertex>& out) {
+        if (group.code == 42 && !out.empty()) out.back().bulge = svg::parse_number(group.value).value_or(0.0);
+    }
 
 private:
     int x_code_ = 10;
@@ -34,7 +38,9 @@ private:
 bool same_place(const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y; }
 
 void note_closing(Path& path, bool closed) {
-    path.closing = closed && path.vertices.size() >= 3 && !same_place(path.vertices.front(), path.vertices.back());
+    const bool returns = path.vertices.size() >= 4 && same_place(path.vertices.front(), path.vertices.back());
+    path.closing = closed && path.vertices.size() >= 3 && !returns;
+    path.closed = path.closing || returns;
 }
 
 void read_lwpolyline(const GroupList& groups, Path& path) {
@@ -42,6 +48,7 @@ void read_lwpolyline(const GroupList& groups, Path& path) {
     int flags = 0;
     for (const Group& group : groups) {
         if (group.code == 70) flags = int(svg::parse_number(group.value).value_or(0));
+        else if (group.code == 42) VertexReader::take_bulge(group, path.vertices);
         else reader.take(group, path.vertices);
     }
     note_closing(path, flags & 1);
@@ -72,6 +79,7 @@ void read_polyline(const Drawing& drawing, RecordId header, Path& path) {
         VertexReader reader;
         for (const Group& group : list) reader.take(group, one);
         if (one.empty()) continue;
+        one.front().bulge = groups.number(42, 0.0);
         if (first_flags < 0) {
             first_flags = flags;
             if (first_flags == 0) vertices.push_back(std::move(one.front()));

@@ -16,6 +16,7 @@ namespace qrv::audit {
 struct Vertex {
     double x = 0.0, y = 0.0;
     std::string x_text, y_text;
+    double bulge = 0.0;  // of the segment to the next vertex (the labels ignore it)
 };
 
 // One entity's segments: between consecutive vertices.  The closing side of
@@ -26,6 +27,8 @@ struct Path {
     std::string handle;
     std::vector<Vertex> vertices;
     bool closing = false;  // the side from the last vertex to the first exists
+    // A lot: closed flag set, or the last vertex on the first.
+    bool closed = false;
 };
 
 // The paths of the model- and paper-space lines and polylines that give
