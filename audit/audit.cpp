@@ -47,7 +47,8 @@ public:
     Auditor(Session& session, bool lots_only)
         : drawing_(session.drawing()), session_(session), lots_only_(lots_only) {}
     Report run();
-    LotReading lots() const;
+    // After run(): the lots (their vertices move out of the auditor).
+    LotReading take_lots();
 
 private:
     void make_clusters();
@@ -128,7 +129,8 @@ Report Auditor::run() {
     attach_labels();
     check_segments();
     check_table();
-    if (!lots_only_) check_overlaps();
+    if (lots_only_) return report_;
+    check_overlaps();
     plan_fix();
     std::stable_sort(report_.findings.begin(), report_.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.kind < b.kind; });
@@ -437,7 +439,7 @@ void Auditor::plan_fix() {
     report_.fix.erase.erase(std::unique(report_.fix.erase.begin(), report_.fix.erase.end()), report_.fix.erase.end());
 }
 
-LotReading Auditor::lots() const {
+LotReading Auditor::take_lots() {
     std::map<int, std::size_t> row_of_number;
     for (std::size_t r = 0; r < rows_.size(); ++r) row_of_number.try_emplace(rows_[r].number, r);
     // What the labels of one segment say, bearing and distance.
@@ -464,10 +466,10 @@ LotReading Auditor::lots() const {
     std::vector<std::uint32_t> first_segment(paths_.size() + 1, std::uint32_t(segments_.size()));
     for (std::uint32_t s = segments_.size(); s-- > 0;) first_segment[segments_[s].path] = s;
     for (std::size_t l = 0; l < lot_paths_.size(); ++l) {
-        const Path& path = lot_paths_[l];
+        Path& path = lot_paths_[l];
         Lot& lot = reading.lots.emplace_back();
         lot.entity = path.handle;
-        lot.vertices = path.vertices;
+        lot.vertices = std::move(path.vertices);
         if (!path.closing) lot.vertices.pop_back();  // the last vertex is the first again
         const std::uint32_t first = first_segment[lot_path_index_[l]];
         for (std::uint32_t s = first; s < first + lot.vertices.size(); ++s) {
@@ -492,7 +494,7 @@ Report audit_drawing(Session& session) { return Auditor(session, false).run(); }
 LotReading read_lots(Session& session) {
     Auditor auditor(session, true);
     auditor.run();
-    return auditor.lots();
+    return auditor.take_lots();
 }
 
 }  // namespace qrv::audit
