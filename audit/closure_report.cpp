@@ -11,6 +11,7 @@ namespace qrv::audit {
 namespace {
 
 std::string fixed(double value, int places) {
+    if (std::abs(value) < 0.5 * std::pow(10.0, -places)) value = 0.0;  // no "-0.000"
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", places, value);
     return text;
