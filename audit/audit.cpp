@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <numeric>
-#include <unordered_map>
 
 #include "audit/grid.h"
 #include "audit/labels.h"
@@ -53,6 +51,7 @@ public:
 private:
     void make_clusters();
     void attach_labels();
+    std::uint32_t best_segment(const Label& label, const BoxGrid& grid) const;
     std::uint32_t attribute(const Label& label, std::uint32_t best, const std::vector<std::uint32_t>& count) const;
     void check_segments();
     void check_table();
@@ -63,13 +62,16 @@ private:
     std::string row_text(const TableRow& row) const;
     bool row_matches(const TableRow& row, std::uint32_t s) const;
     Finding on_segment(Kind kind, std::uint32_t s) const;
+    // Whether the module's texts of the segment are known (for lots only,
+    // those of the lots' sides alone).
+    bool known(std::uint32_t s) const { return !texts_[s].bearing.empty(); }
     Finding on_label(Kind kind, const Label& label, std::uint32_t s) const;
 
     Drawing& drawing_;
     Session& session_;
     const bool lots_only_;
     Report report_;
-    std::vector<Path> lot_paths_;         // lots_only_: the closed ones
+    std::vector<Path> lot_paths_;                // lots_only_: the closed paths
     std::vector<std::uint32_t> lot_path_index_;  // their index in paths_
     StoredSettings settings_;
     std::vector<PathInfo> paths_;
@@ -84,6 +86,7 @@ private:
     std::vector<bool> duplicate_label_;
     std::vector<bool> stale_label_;
     std::vector<bool> stale_row_;
+    std::vector<bool> segment_error_;  // a segment with a stale, missing or table finding
     std::vector<std::uint32_t> fix_segments_;           // segments whose entity is labelled again
     std::vector<std::size_t> fix_rows_;                 // rows taken out
     double offset_ = 0.0;
@@ -129,12 +132,15 @@ Report Auditor::run() {
     attach_labels();
     check_segments();
     check_table();
+    for (std::uint32_t s = 0; s < segments_.size(); ++s) {
+        if (!segments_[s].closing && !segment_error_[s]) ++report_.ok;
+    }
     if (lots_only_) return report_;
     check_overlaps();
     plan_fix();
     std::stable_sort(report_.findings.begin(), report_.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.kind < b.kind; });
-    return report_;
+    return std::move(report_);
 }
 
 // Segments with the same two ends (either way round) lie on top of each
@@ -173,33 +179,7 @@ void Auditor::attach_labels() {
 
     std::vector<std::uint32_t> best_of(found_.labels.size(), kNone);
     in_chunks(found_.labels.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
-      for (std::size_t i = begin; i < end; ++i) {
-        const Label& label = found_.labels[i];
-        std::uint32_t best = kNone;
-        double best_score = std::numeric_limits<double>::infinity();
-        grid.near_point(label.x, label.y, [&](std::uint32_t k) {
-            const Segment& s = segments_[k];
-            const double dx = s.bx - s.ax, dy = s.by - s.ay, length = std::hypot(dx, dy);
-            const double px = label.x - s.ax, py = label.y - s.ay;
-            double score = 0.0;
-            if (length == 0.0) {
-                const double d = std::hypot(px, py);
-                if (d > reach) return;
-                score = std::abs(d - offset_) / std::max(offset_, 1e-12);
-            } else {
-                const double along = (px * dx + py * dy) / length;
-                const double across = std::abs(px * dy - py * dx) / length;
-                if (along < 0 || along > length || across > reach) return;
-                double turn = std::fmod(std::abs(label.rotation - std::atan2(dy, dx) * 180.0 / M_PI), 180.0);
-                turn = std::min(turn, 180.0 - turn);
-                if (turn > kAngleTolerance) return;
-                score = std::abs(across - offset_) / std::max(offset_, 1e-12) + turn / kAngleTolerance +
-                        std::abs(along - length / 2) / length;
-            }
-            if (score < best_score || (score == best_score && k < best)) best = k, best_score = score;
-        });
-        best_of[i] = best;
-      }
+        for (std::size_t i = begin; i < end; ++i) best_of[i] = best_segment(found_.labels[i], grid);
     });
     label_segment_.assign(found_.labels.size(), kNone);
     std::vector<std::uint32_t> count(segments_.size(), 0);
@@ -216,6 +196,36 @@ void Auditor::attach_labels() {
     for (std::uint32_t i = 0; i < label_segment_.size(); ++i) {
         if (label_segment_[i] != kNone) labels_of_[fill[label_segment_[i]]++] = i;
     }
+}
+
+// The segment a label lies beside, reading along it; the one it lies best
+// beside (at the module's offset, at its middle) when there are several.
+std::uint32_t Auditor::best_segment(const Label& label, const BoxGrid& grid) const {
+    const double reach = kBandOffsets * offset_;
+    const double offset = std::max(offset_, 1e-12);
+    std::uint32_t best = kNone;
+    double best_score = std::numeric_limits<double>::infinity();
+    grid.near_point(label.x, label.y, [&](std::uint32_t k) {
+        const Segment& s = segments_[k];
+        const double dx = s.bx - s.ax, dy = s.by - s.ay, length = std::hypot(dx, dy);
+        const double px = label.x - s.ax, py = label.y - s.ay;
+        double score = 0.0;
+        if (length == 0.0) {
+            const double d = std::hypot(px, py);
+            if (d > reach) return;
+            score = std::abs(d - offset_) / offset;
+        } else {
+            const double along = (px * dx + py * dy) / length;
+            const double across = std::abs(px * dy - py * dx) / length;
+            if (along < 0 || along > length || across > reach) return;
+            double turn = std::fmod(std::abs(label.rotation - std::atan2(dy, dx) * 180.0 / M_PI), 180.0);
+            turn = std::min(turn, 180.0 - turn);
+            if (turn > kAngleTolerance) return;
+            score = std::abs(across - offset_) / offset + turn / kAngleTolerance + std::abs(along - length / 2) / length;
+        }
+        if (score < best_score || (score == best_score && k < best)) best = k, best_score = score;
+    });
+    return best;
 }
 
 // Which of the segments lying on top of each other a label was written
@@ -273,8 +283,10 @@ void Auditor::check_segments() {
     for (std::uint32_t s : label_segment_) {
         if (s != kNone) cluster_labelled[segments_[s].cluster] = true;
     }
+    segment_error_.assign(segments_.size(), false);
     for (std::uint32_t s = 0; s < segments_.size(); ++s) {
         const Segment& seg = segments_[s];
+        if (!known(s)) continue;
         bool error = false;
         if (labels_starts_[s] == labels_starts_[s + 1]) {
             if (!cluster_labelled[seg.cluster]) {
@@ -313,8 +325,7 @@ void Auditor::check_segments() {
                 fix_segments_.push_back(s);
             }
         }
-        if (error) fix_segments_.push_back(s);
-        if (!error && !seg.closing) ++report_.ok;
+        if (error) fix_segments_.push_back(s), segment_error_[s] = true;
     }
     for (std::size_t i = 0; i < found_.labels.size(); ++i) {
         if (label_segment_[i] == kNone) report_.findings.push_back(on_label(Kind::Orphan, found_.labels[i], kNone));
@@ -357,13 +368,14 @@ void Auditor::check_table() {
         if (s != kNone) {
             f.expected = (label ? label->text : std::string()) + " " + texts_[s].bearing + " " + texts_[s].distance;
             fix_segments_.push_back(s);
+            segment_error_[s] = true;
         }
         report_.findings.push_back(std::move(f));
     };
     for (std::size_t i = 0; i < found_.labels.size(); ++i) {
         const Label& label = found_.labels[i];
         const std::uint32_t s = label_segment_[i];
-        if (label.number < 0 || s == kNone || duplicate_label_[i]) continue;
+        if (label.number < 0 || s == kNone || duplicate_label_[i] || !known(s)) continue;
         const auto rows = rows_by_number.find(label.number);
         if (rows == rows_by_number.end()) {
             table_finding(s, &label, nullptr);  // a number without its row

@@ -7,8 +7,8 @@ namespace qrv::audit {
 
 namespace {
 
-// Cells at most this many times the boxes (and never fewer than this many
-// boxes per million cells' worth of memory).
+// At most this many cells per box, or kMinCells for a few boxes: the cells
+// grow until they are that few.
 constexpr double kCellsPerBox = 4.0;
 constexpr double kMinCells = 1024.0;
 
