@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <limits>
 #include <map>
 
@@ -218,7 +219,7 @@ std::uint32_t Auditor::best_segment(const Label& label, const BoxGrid& grid) con
             const double along = (px * dx + py * dy) / length;
             const double across = std::abs(px * dy - py * dx) / length;
             if (along < 0 || along > length || across > reach) return;
-            double turn = std::fmod(std::abs(label.rotation - std::atan2(dy, dx) * 180.0 / M_PI), 180.0);
+            double turn = std::fmod(std::abs(label.rotation - std::atan2(dy, dx) * 180.0 / std::numbers::pi), 180.0);
             turn = std::min(turn, 180.0 - turn);
             if (turn > kAngleTolerance) return;
             score = std::abs(across - offset_) / offset + turn / kAngleTolerance + std::abs(along - length / 2) / length;

@@ -1,6 +1,7 @@
 #include "audit/closure.h"
 
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 
 #include "audit/labels.h"
@@ -18,7 +19,7 @@ double whole_circle(double degrees) {
     return degrees < 0 ? degrees + 360.0 : degrees;
 }
 
-double radians(double degrees) { return degrees * M_PI / 180.0; }
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 // The area between a chord and its arc, signed as the bulge (positive: the
 // arc runs counter-clockwise, to the right of the chord).
@@ -59,7 +60,7 @@ LotClosure close_lot(const Lot& lot, double unit, const ClosureRules& rules) {
     for (std::size_t k = 0; k < lot.sides.size(); ++k) {
         const Vertex& a = lot.vertices[k];
         const Vertex& b = lot.vertices[(k + 1) % lot.vertices.size()];
-        const double drawn_bearing = whole_circle(std::atan2(b.x - a.x, b.y - a.y) * 180.0 / M_PI);
+        const double drawn_bearing = whole_circle(std::atan2(b.x - a.x, b.y - a.y) * 180.0 / std::numbers::pi);
         double bearing = drawn_bearing, distance = std::hypot(b.x - a.x, b.y - a.y);
         const SideLabel& side = lot.sides[k];
         const std::optional<double> written = bearing_degrees(side.bearing);
@@ -81,7 +82,7 @@ LotClosure close_lot(const Lot& lot, double unit, const ClosureRules& rules) {
     }
     closure.departures = x, closure.latitudes = y;
     closure.misclosure = std::hypot(x, y);
-    closure.misclosure_bearing = closure.misclosure == 0.0 ? 0.0 : whole_circle(std::atan2(x, y) * 180.0 / M_PI);
+    closure.misclosure_bearing = closure.misclosure == 0.0 ? 0.0 : whole_circle(std::atan2(x, y) * 180.0 / std::numbers::pi);
     closure.area_labels = std::abs(twice_walk) / 2.0;
     closure.area_drawing = std::abs(twice_drawn) / 2.0;
     if (closure.misclosure >= kExact * closure.perimeter) closure.precision = closure.perimeter / closure.misclosure;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "audit/grid.h"
 #include "audit/parallel.h"
@@ -30,7 +31,7 @@ Corners corners_of(const Label& text) {
     if (text.justification == kMiddle) y0 = -h / 2, y1 = h / 2;
     const double m = kShrink * h;
     x0 += m, x1 -= m, y0 += m, y1 -= m;
-    const double turn = text.rotation * M_PI / 180.0, c = std::cos(turn), s = std::sin(turn);
+    const double turn = text.rotation * std::numbers::pi / 180.0, c = std::cos(turn), s = std::sin(turn);
     Corners k;
     const std::array<double, 4> lx{x0, x1, x1, x0}, ly{y0, y0, y1, y1};
     for (int i = 0; i < 4; ++i) {

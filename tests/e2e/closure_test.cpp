@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -65,12 +66,12 @@ TEST_F(Closure, BearingsRoundedToTenSecondsLeaveTheirMisclosure) {
     double x = 0, y = 0, perimeter = 0;
     for (std::size_t k = 0; k + 1 < corners.size(); ++k) {
         const double dx = corners[k + 1].first - corners[k].first, dy = corners[k + 1].second - corners[k].second;
-        double bearing = std::atan2(dx, dy) * 180.0 / M_PI;
+        double bearing = std::atan2(dx, dy) * 180.0 / std::numbers::pi;
         if (bearing < 0) bearing += 360.0;
         const double rounded = std::round(bearing * 360.0) / 360.0;
         const double distance = std::round(std::hypot(dx, dy) * 1000.0) / 1000.0;
-        x += distance * std::sin(rounded * M_PI / 180.0);
-        y += distance * std::cos(rounded * M_PI / 180.0);
+        x += distance * std::sin(rounded * std::numbers::pi / 180.0);
+        y += distance * std::cos(rounded * std::numbers::pi / 180.0);
         perimeter += distance;
     }
     EXPECT_NEAR(json_number(json, "misclosure"), std::hypot(x, y), 1e-8);
