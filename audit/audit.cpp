@@ -125,7 +125,8 @@ Report Auditor::run() {
     settings_ = module.settings;
     offset_ = settings_.label_offset();
     report_.label_offset = offset_;
-    report_.segments = std::size_t(std::count_if(segments_.begin(), segments_.end(), [](const Segment& s) { return !s.closing; }));
+    report_.segments =
+        std::size_t(std::count_if(segments_.begin(), segments_.end(), [](const Segment& s) { return !s.closing; }));
 
     found_ = read_labels(drawing_, report_.label_layer);
     rows_ = read_table_rows(found_.cells, loose_cells_);
@@ -152,7 +153,9 @@ void Auditor::make_clusters() {
     for (std::uint32_t i = 0; i < segments_.size(); ++i) {
         const Segment& s = segments_[i];
         const bool forward = std::tie(s.ax, s.ay) <= std::tie(s.bx, s.by);
-        keys[i] = {forward ? std::array<double, 4>{s.ax, s.ay, s.bx, s.by} : std::array<double, 4>{s.bx, s.by, s.ax, s.ay}, i};
+        keys[i] = {forward ? std::array<double, 4>{s.ax, s.ay, s.bx, s.by}
+                           : std::array<double, 4>{s.bx, s.by, s.ax, s.ay},
+                   i};
     }
     std::sort(keys.begin(), keys.end());
     cluster_members_.resize(keys.size());
@@ -222,7 +225,8 @@ std::uint32_t Auditor::best_segment(const Label& label, const BoxGrid& grid) con
             double turn = std::fmod(std::abs(label.rotation - std::atan2(dy, dx) * 180.0 / std::numbers::pi), 180.0);
             turn = std::min(turn, 180.0 - turn);
             if (turn > kAngleTolerance) return;
-            score = std::abs(across - offset_) / offset + turn / kAngleTolerance + std::abs(along - length / 2) / length;
+            score = std::abs(across - offset_) / offset + turn / kAngleTolerance +
+                    std::abs(along - length / 2) / length;
         }
         if (score < best_score || (score == best_score && k < best)) best = k, best_score = score;
     });
@@ -235,7 +239,8 @@ std::uint32_t Auditor::best_segment(const Label& label, const BoxGrid& grid) con
 // is right of; the best placed one when neither tells.  Of several that fit
 // (the same side drawn twice the same way), the one with the fewest labels
 // so far, so that each keeps its own.
-std::uint32_t Auditor::attribute(const Label& label, std::uint32_t best, const std::vector<std::uint32_t>& count) const {
+std::uint32_t Auditor::attribute(const Label& label, std::uint32_t best,
+                                 const std::vector<std::uint32_t>& count) const {
     const std::uint32_t c = segments_[best].cluster;
     const std::uint32_t first = cluster_starts_[c], end = cluster_starts_[c + 1];
     if (end - first == 1) return best;

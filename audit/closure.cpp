@@ -82,7 +82,8 @@ LotClosure close_lot(const Lot& lot, double unit, const ClosureRules& rules) {
     }
     closure.departures = x, closure.latitudes = y;
     closure.misclosure = std::hypot(x, y);
-    closure.misclosure_bearing = closure.misclosure == 0.0 ? 0.0 : whole_circle(std::atan2(x, y) * 180.0 / std::numbers::pi);
+    closure.misclosure_bearing =
+        closure.misclosure == 0.0 ? 0.0 : whole_circle(std::atan2(x, y) * 180.0 / std::numbers::pi);
     closure.area_labels = std::abs(twice_walk) / 2.0;
     closure.area_drawing = std::abs(twice_drawn) / 2.0;
     if (closure.misclosure >= kExact * closure.perimeter) closure.precision = closure.perimeter / closure.misclosure;

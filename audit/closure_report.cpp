@@ -36,7 +36,8 @@ std::string closure_line(const LotClosure& lot) {
 }
 
 std::string closure_summary(const std::vector<LotClosure>& lots) {
-    const auto passed = std::size_t(std::count_if(lots.begin(), lots.end(), [](const LotClosure& l) { return l.passes; }));
+    const auto passed =
+        std::size_t(std::count_if(lots.begin(), lots.end(), [](const LotClosure& l) { return l.passes; }));
     const LotClosure* worst = nullptr;
     for (const LotClosure& lot : lots) {
         if (lot.precision && (!worst || !worst->precision || *lot.precision < *worst->precision)) worst = &lot;

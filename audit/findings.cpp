@@ -5,7 +5,8 @@
 namespace qrv::audit {
 
 std::size_t Report::count(Kind kind) const {
-    return std::size_t(std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.kind == kind; }));
+    return std::size_t(
+        std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.kind == kind; }));
 }
 
 bool Report::has_errors() const {

@@ -41,7 +41,8 @@ BoxGrid::BoxGrid(const std::vector<Box>& boxes, double cell) {
     for (std::size_t c = 0; c < counts_.size(); ++c) starts_[c + 1] = starts_[c] + counts_[c];
     entries_.resize(starts_.back());
     std::vector<std::uint32_t> fill(starts_.begin(), starts_.end() - 1);
-    for (std::uint32_t i = 0; i < boxes.size(); ++i) each_cell(boxes[i], [&](std::size_t c) { entries_[fill[c]++] = i; });
+    for (std::uint32_t i = 0; i < boxes.size(); ++i)
+        each_cell(boxes[i], [&](std::size_t c) { entries_[fill[c]++] = i; });
     counts_.assign(1, 0);  // built
 }
 
