@@ -1,6 +1,7 @@
 #include "audit/audit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <limits>
@@ -53,7 +54,11 @@ private:
     void make_clusters();
     void attach_labels();
     std::uint32_t best_segment(const Label& label, const BoxGrid& grid) const;
-    std::uint32_t attribute(const Label& label, std::uint32_t best, const std::vector<std::uint32_t>& count) const;
+    // Labels of each part a segment holds, while labels are shared out.
+    struct PartCounts {
+        std::uint32_t bearings = 0, distances = 0, numbers = 0;
+    };
+    std::uint32_t attribute(const Label& label, std::uint32_t best, const std::vector<PartCounts>& counts) const;
     void check_segments();
     void check_table();
     void check_overlaps();
@@ -185,13 +190,21 @@ void Auditor::attach_labels() {
     in_chunks(found_.labels.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) best_of[i] = best_segment(found_.labels[i], grid);
     });
+    // Labels with a bearing first: which segment they are for is plain.
     label_segment_.assign(found_.labels.size(), kNone);
+    std::vector<PartCounts> parts(segments_.size());
     std::vector<std::uint32_t> count(segments_.size(), 0);
-    for (std::size_t i = 0; i < found_.labels.size(); ++i) {
-        if (best_of[i] == kNone) continue;
-        const std::uint32_t s = attribute(found_.labels[i], best_of[i], count);
-        label_segment_[i] = s;
-        ++count[s];
+    for (const bool with_bearing : {true, false}) {
+        for (std::size_t i = 0; i < found_.labels.size(); ++i) {
+            const Label& label = found_.labels[i];
+            if (best_of[i] == kNone || label.reading.bearing.empty() == with_bearing) continue;
+            const std::uint32_t s = attribute(label, best_of[i], parts);
+            label_segment_[i] = s;
+            ++count[s];
+            if (!label.reading.bearing.empty()) ++parts[s].bearings;
+            if (!label.reading.distance.empty()) ++parts[s].distances;
+            if (label.number >= 0) ++parts[s].numbers;
+        }
     }
     labels_starts_.assign(segments_.size() + 1, 0);
     for (std::size_t s = 0; s < segments_.size(); ++s) labels_starts_[s + 1] = labels_starts_[s] + count[s];
@@ -234,26 +247,32 @@ std::uint32_t Auditor::best_segment(const Label& label, const BoxGrid& grid) con
 }
 
 // Which of the segments lying on top of each other a label was written
-// for: one whose bearing it states; for a distance alone or a line number
-// (which the module puts to the right of the direction of travel), one it
-// is right of; the best placed one when neither tells.  Of several that fit
-// (the same side drawn twice the same way), the one with the fewest labels
-// so far, so that each keeps its own.
-std::uint32_t Auditor::attribute(const Label& label, std::uint32_t best,
-                                 const std::vector<std::uint32_t>& count) const {
+// for.  A label with a bearing: one whose bearing it states.  A distance
+// alone or a line number: one that has none yet, preferring one it lies to
+// the right of (where the automatic arrangement puts it).  Of several that
+// fit (the same side drawn twice the same way), the one with the fewest so
+// far, so that each keeps its own; the best placed one when none fits.
+std::uint32_t Auditor::attribute(const Label& label, std::uint32_t best, const std::vector<PartCounts>& counts) const {
     const std::uint32_t c = segments_[best].cluster;
     const std::uint32_t first = cluster_starts_[c], end = cluster_starts_[c + 1];
     if (end - first == 1) return best;
-    std::uint32_t chosen = kNone;
+    const bool bearing = !label.reading.bearing.empty();
+    const auto held = [&](std::uint32_t s) {
+        return bearing ? counts[s].bearings : label.number >= 0 ? counts[s].numbers : counts[s].distances;
+    };
+    // Lower is better: not fitting at all, then how many it holds, then
+    // not lying on its side.
+    std::uint32_t chosen = best;
+    std::array<std::uint32_t, 3> chosen_rank{1, 0, 0};
     for (std::uint32_t k = first; k < end; ++k) {
         const std::uint32_t s = cluster_members_[k];
         const Segment& seg = segments_[s];
-        const bool fits = !label.reading.bearing.empty()
-                              ? label.reading.bearing == texts_[s].bearing
-                              : (seg.bx - seg.ax) * (label.y - seg.ay) - (seg.by - seg.ay) * (label.x - seg.ax) < 0;
-        if (fits && (chosen == kNone || count[s] < count[chosen])) chosen = s;
+        const bool right = (seg.bx - seg.ax) * (label.y - seg.ay) - (seg.by - seg.ay) * (label.x - seg.ax) < 0;
+        const bool fits = !bearing || label.reading.bearing == texts_[s].bearing;
+        const std::array<std::uint32_t, 3> rank{fits ? 0u : 1u, held(s), bearing || right ? 0u : 1u};
+        if (fits && rank < chosen_rank) chosen = s, chosen_rank = rank;
     }
-    return chosen == kNone ? best : chosen;
+    return chosen;
 }
 
 std::string Auditor::expected_form(const Segment& s, const LabelReading& reading) const {

@@ -165,6 +165,35 @@ TEST_F(Audit, TheExamplePlanHasNoErrors) {
     EXPECT_NE(run.out.find("29 ok; errors: 0 stale, 0 missing, 0 orphan, 0 table;"), std::string::npos) << run.out;
 }
 
+TEST_F(Audit, EveryLabelFormTheModuleWritesCounts) {
+    // Two lots sharing a side drawn the opposite way in each, so that it
+    // carries a label for each lot, and a side short enough for the table.
+    drawing_with("plan.dxf", {lwpolyline_groups({{0, 0, 0}, {0, 60, 0}, {40, 60, 0}, {40, 0, 0}, {0, 0, 0}}),
+                              lwpolyline_groups({{40, 0, 0}, {40, 60, 0}, {90, 60, 0}, {90, 0, 0}, {40, 0, 0}}),
+                              line_groups(200, 0, 205, 0)});
+    const std::vector<Strings> forms{{},
+                                     {"--tile", "auto_spc_tg=1"},
+                                     {"--tile", "table_tg=1", "--tile", "kord_tg=1"},
+                                     {"--type", "B/D", "--tile", "auto_spc_tg=1"},
+                                     {"--type", "D/B"},
+                                     {"--type", "DB/"},
+                                     {"--type", "/BD", "--tile", "auto_spc_tg=1"},
+                                     {"--type", "B/"},
+                                     {"--type", "/D"}};
+    for (const Strings& form : forms) {
+        Strings args{"label", "plan.dxf", "-o", "labelled.dxf"};
+        args.insert(args.end(), form.begin(), form.end());
+        ASSERT_EQ(run_qrv(args, dir()).exit_code, 0);
+        const auto run = run_qrv({"audit", "labelled.dxf"}, dir());
+        const std::string what = form.empty() ? "Auto" : form[1];
+        EXPECT_EQ(run.exit_code, 0) << what << run.out;
+        EXPECT_NE(run.out.find("audit: 9 segments, 9 ok; errors: 0 stale, 0 missing, 0 orphan, 0 table; "
+                               "warnings: 0 duplicate, "),
+                  std::string::npos)
+            << what << run.out;
+    }
+}
+
 TEST_F(Audit, WarningsFailOnlyWithStrict) {
     drawing_with("lot.dxf", {lwpolyline_groups({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, true)});
     label("lot.dxf", "labelled.dxf");
