@@ -85,13 +85,13 @@ std::vector<std::pair<std::size_t, std::size_t>> overlapping_pairs(const std::ve
     const BoxGrid grid(boxes, cell);
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> parts(chunk_count(texts.size()));
     in_chunks(texts.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
-        std::vector<std::size_t> seen_by(texts.size(), texts.size());
+        std::vector<std::uint32_t> seen_by(texts.size(), std::uint32_t(texts.size()));
         std::vector<std::size_t> found;
         for (std::size_t b = begin; b < end; ++b) {
             found.clear();
             grid.near_box(boxes[b], [&](std::uint32_t a) {
                 if (a >= b || seen_by[a] == b) return;
-                seen_by[a] = b;
+                seen_by[a] = std::uint32_t(b);
                 if (boxes_meet(boxes[a], boxes[b]) && overlap(corners[a], corners[b])) found.push_back(a);
             });
             std::sort(found.begin(), found.end());
