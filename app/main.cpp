@@ -33,6 +33,10 @@ int run(const qrv::app::Options& options) {
         return qrv::app::run_shell(options);
     case Mode::Render:
         return qrv::app::run_render(options);
+    case Mode::Audit:
+        return qrv::app::run_audit(options);
+    case Mode::Closure:
+        return qrv::app::run_closure(options);
     }
     return kRunFailed;
 }

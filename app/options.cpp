@@ -1,6 +1,9 @@
 // options.cpp - reading qrv's command line.
 #include "app/options.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace qrv::app {
 
 namespace {
@@ -25,6 +28,8 @@ Mode mode_of(const std::string& word) {
     if (word == "label") return Mode::Label;
     if (word == "shell") return Mode::Shell;
     if (word == "render") return Mode::Render;
+    if (word == "audit") return Mode::Audit;
+    if (word == "closure") return Mode::Closure;
     if (word == "--help" || word == "-h" || word == "help") return Mode::Help;
     throw UsageError("unknown command '" + word + "' (qrv --help lists them)");
 }
@@ -34,10 +39,20 @@ void needs_key_value(const std::string& option, const std::string& value) {
     if (equals == std::string::npos || equals == 0) throw UsageError(option + " needs KEY=VALUE, not '" + value + "'");
 }
 
+double positive_number(const std::string& option, const std::string& value, bool zero_too) {
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || !std::isfinite(number) || number < 0 || (number == 0 && !zero_too))
+        throw UsageError(option + " needs a " + (zero_too ? "number of 0 or more" : "number above 0") + ", not '" + value + "'");
+    return number;
+}
+
 // Options taken by every command, and the ones of the command at hand.
 bool read_option(Options& options, const std::string& word, ArgumentReader& reader) {
     const bool labels = options.mode == Mode::Label;
-    const bool writes = options.mode != Mode::Render;
+    const bool audits = options.mode == Mode::Audit;
+    const bool closes = options.mode == Mode::Closure;
+    const bool writes = options.mode != Mode::Render && options.mode != Mode::Closure;
     if (word == "--help" || word == "-h") {
         options.mode = Mode::Help;
     } else if (word == "-o" && writes) {
@@ -51,6 +66,16 @@ bool read_option(Options& options, const std::string& word, ArgumentReader& read
         needs_key_value(word, options.tiles.back());
     } else if (word == "--select" && labels) {
         options.selects.push_back(reader.value_of(word));
+    } else if (word == "--precision" && closes) {
+        options.precision = positive_number(word, reader.value_of(word), false);
+    } else if (word == "--tolerance" && closes) {
+        options.tolerance = positive_number(word, reader.value_of(word), true);
+    } else if (word == "--json" && (audits || closes)) {
+        options.json = reader.value_of(word);
+    } else if (word == "--strict" && audits) {
+        options.strict = true;
+    } else if (word == "--fix" && audits) {
+        options.fix = true;
     } else if (word == "--install") {
         options.install = reader.value_of(word);
     } else if (word == "--registry") {
@@ -104,6 +129,8 @@ Options parse_options(const std::vector<std::string>& args) {
     if (!options.new_drawing) options.drawing = operands[next++];
     if (options.mode == Mode::Run) options.script = operands[next++];
     if (options.mode == Mode::Render && options.svg.empty()) throw UsageError("render needs --svg FILE");
+    if (options.mode == Mode::Audit && options.fix != !options.output.empty())
+        throw UsageError(options.fix ? "audit --fix needs -o OUT" : "audit writes a drawing (-o) only with --fix");
     return options;
 }
 
@@ -129,6 +156,29 @@ usage:
       Ctrl-D say so and ask once more.  With -o the drawing is saved to OUT at the end.
   qrv render DRAWING --svg FILE
       Writes a picture of the drawing.
+  qrv audit DRAWING [--json FILE] [--svg FILE] [--strict] [--fix -o OUT]
+      Checks every label against what the plug-in would write for its segment now,
+      with the drawing's stored settings.  One line per finding (kind, entity handle,
+      segment from 0, the label's text, what it should say, the label's handle and
+      place), then the count of each kind.  Errors: stale (a label says another
+      bearing or distance), missing (a segment without label or line number), orphan
+      (a label beside no segment), table (a line-table row that does not match its
+      segment, a number used twice or on no segment).  Warnings: duplicate (the same
+      label twice for one segment), overlap (two labels' boxes overlap), closing (the
+      closing side of a closed polyline, left unlabelled by design).
+      --json writes the same as one object; --svg the drawing with the findings marked.
+      --fix takes out the labels of every entity with an error or a duplicate and has
+      the plug-in label it again, takes out orphans and stale rows, saves to OUT and
+      audits OUT (its summary is printed last and gives the exit status).
+      Exit status 0 without errors (and, with --strict, without warnings), 1 otherwise.
+  qrv closure DRAWING [--json FILE] [--svg FILE] [--precision N] [--tolerance D]
+      Walks every closed polyline (closed, or ending on its first vertex) with the
+      bearings and distances its labels state (beside each side, or in the line
+      table, found as audit finds them; a side without a label from the geometry)
+      and reports per lot the sides, the misclosure and its bearing, the perimeter,
+      the precision 1:N and the area from the labels beside the drawn one.  A lot
+      passes with N of at least --precision (default 10000) or a misclosure within
+      --tolerance drawing units (default 0).  Exit status 0 when every lot passes.
 
 OUT is written through a symbolic link into the file it points to, keeps the
 permission bits of a file it replaces, and is written straight into when it is a

@@ -9,7 +9,7 @@
 
 namespace qrv::app {
 
-enum class Mode { Help, Run, Label, Shell, Render };
+enum class Mode { Help, Run, Label, Shell, Render, Audit, Closure };
 
 struct Options {
     Mode mode = Mode::Help;
@@ -27,6 +27,11 @@ struct Options {
     bool quiet = false;
     std::filesystem::path transcript;
     std::filesystem::path plugin;
+    std::filesystem::path json;  // audit --json
+    bool strict = false;         // audit: warnings fail too
+    bool fix = false;            // audit --fix
+    double precision = 10000.0;  // closure: 1 : N required
+    double tolerance = 0.0;      // closure: or a misclosure within this
 };
 
 // A command line that qrv does not take; the message is one line.

@@ -51,5 +51,7 @@ int run_script(const Options& options);
 int run_label(const Options& options);
 int run_shell(const Options& options);
 int run_render(const Options& options);
+int run_audit(const Options& options);
+int run_closure(const Options& options);
 
 }  // namespace qrv::app

@@ -6,7 +6,10 @@ The segments come as LINE entities and lightweight polylines of ten vertices
 than the line table's default limit of 9 m.  The same seed gives the same
 drawing, so runs can be compared.
 
-usage: workload.py N OUT.dxf [--seed S]
+With --closed the polylines are closed (their closing sides are not
+labelled, so N still counts the labelled segments), for lot closure.
+
+usage: workload.py N OUT.dxf [--seed S] [--closed]
 """
 import argparse
 import io
@@ -48,6 +51,7 @@ def main():
     parser.add_argument("segments", type=int)
     parser.add_argument("out")
     parser.add_argument("--seed", type=int, default=20261218)
+    parser.add_argument("--closed", action="store_true")
     args = parser.parse_args()
 
     head, tail, owner, handle = template()
@@ -60,7 +64,7 @@ def main():
         if left >= 9 and rng.random() < 0.5:
             points = random_walk(rng, 9, start)
             emit("  0\nLWPOLYLINE\n  5\n%X\n330\n%s\n100\nAcDbEntity\n  8\nPLAN\n100\nAcDbPolyline\n"
-                 " 90\n10\n 70\n0\n 43\n0.0\n" % (handle, owner))
+                 " 90\n10\n 70\n%d\n 43\n0.0\n" % (handle, owner, 1 if args.closed else 0))
             for x, y in points:
                 emit(" 10\n%.4f\n 20\n%.4f\n" % (x, y))
             left -= 9

@@ -106,6 +106,10 @@ public:
     // Throws OutOfHandles when no handle is left.
     virtual RecordId append_entity(GroupList groups) = 0;
     virtual std::optional<RecordId> find_by_handle(std::string_view handle) const = 0;
+    // Takes an entity out of the drawing: the walks above pass over it, its
+    // handle finds nothing and it is not saved.  Its id stays unused.  An
+    // old-style polyline's VERTEX and SEQEND records are entities of their own.
+    virtual void erase_entity(RecordId id) = 0;
 
     // ---- symbol tables (table and record names compared ignoring case) ----
     virtual std::optional<RecordId> find_table_record(std::string_view table,

@@ -431,22 +431,43 @@ std::optional<RecordId> DxfDrawing::first_entity() const {
     if (!s_->entities) return std::nullopt;
     const auto& list = s_->sections[*s_->entities].records;
     if (list.size() < 3) return std::nullopt;
-    return list[1];
+    if (s_->records[list[1]].live) return list[1];
+    return next_entity(list[1]);
 }
 
 std::optional<RecordId> DxfDrawing::next_entity(RecordId id) const {
     if (!s_->entities || id >= s_->records.size()) return std::nullopt;
     const dxf::Record& r = s_->records[id];
     const auto& list = s_->sections[*s_->entities].records;
-    if (r.section != *s_->entities || r.pos == 0 || std::size_t(r.pos) + 2 >= list.size()) return std::nullopt;
-    return list[r.pos + 1];
+    if (r.section != *s_->entities || r.pos == 0) return std::nullopt;
+    // Erased entities keep their place in the section until it is written.
+    for (std::size_t pos = std::size_t(r.pos) + 1; pos + 1 < list.size(); ++pos) {
+        if (s_->records[list[pos]].live) return list[pos];
+    }
+    return std::nullopt;
 }
 
 std::optional<RecordId> DxfDrawing::last_entity() const {
     if (!s_->entities) return std::nullopt;
     const auto& list = s_->sections[*s_->entities].records;
     if (list.size() < 3) return std::nullopt;
-    return list[list.size() - 2];
+    for (std::size_t pos = list.size() - 1; pos-- > 1;) {
+        if (s_->records[list[pos]].live) return list[pos];
+    }
+    return std::nullopt;
+}
+
+void DxfDrawing::erase_entity(RecordId id) {
+    const dxf::Record& r = record(id);
+    if (!s_->entities || r.section != *s_->entities || r.pos == 0 ||
+        std::size_t(r.pos) + 1 >= s_->sections[*s_->entities].records.size())
+        throw std::invalid_argument("only an entity of the ENTITIES section is erased");
+    if (by_handle_) {
+        if (auto it = by_handle_->find(r.handle); it != by_handle_->end() && it->second == id) by_handle_->erase(it);
+    }
+    if (!names_.empty()) names_.erase(id);
+    if (!kept_groups_.empty()) kept_groups_.erase(id);
+    s_->records[id].live = false;
 }
 
 RecordId DxfDrawing::append_entity(GroupList groups) {

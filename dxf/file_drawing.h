@@ -39,6 +39,7 @@ public:
     std::optional<RecordId> last_entity() const override;
     RecordId append_entity(GroupList groups) override;
     std::optional<RecordId> find_by_handle(std::string_view handle) const override;
+    void erase_entity(RecordId id) override;
 
     std::optional<RecordId> find_table_record(std::string_view table, std::string_view name) const override;
     std::vector<RecordId> table_records(std::string_view table) const override;

@@ -59,6 +59,7 @@ public:
     }
     dxf::RecordId append_entity(dxf::GroupList groups) override { return entity(std::move(groups)); }
     std::optional<dxf::RecordId> find_by_handle(std::string_view) const override { return std::nullopt; }
+    void erase_entity(dxf::RecordId) override { throw std::logic_error("not erased"); }
     std::optional<dxf::RecordId> find_table_record(std::string_view, std::string_view) const override {
         return std::nullopt;
     }
