@@ -468,6 +468,7 @@ void DxfDrawing::erase_entity(RecordId id) {
     if (!names_.empty()) names_.erase(id);
     if (!kept_groups_.empty()) kept_groups_.erase(id);
     s_->records[id].live = false;
+    ++s_->revision;
 }
 
 RecordId DxfDrawing::append_entity(GroupList groups) {

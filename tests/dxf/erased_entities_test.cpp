@@ -10,7 +10,9 @@
 namespace qrv {
 namespace {
 
-const std::string kHead = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n30\n  0\nENDSEC\n";
+// With the tables every drawing has, so that a change adds nothing else.
+const std::string kHead = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n30\n  0\nENDSEC\n" +
+                          test::default_tables_text();
 const std::string kLine1 = "  0\nLINE\n  5\n1A\n  8\n0\n";
 const std::string kLine2 = "  0\nLINE\n  5\n1B\n  8\n0\n";
 const std::string kLine3 = "  0\nLINE\n  5\n1C\n  8\n0\n";
