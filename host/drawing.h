@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +29,15 @@ struct Group {
     bool operator==(const Group&) const = default;
 };
 using GroupList = std::vector<Group>;
+
+// A group whose value text someone else keeps.  `checked`: the value is
+// known to fit its code (a finite number the host spelt itself), so that it
+// need not be read again to be checked.
+struct GroupView {
+    int code = 0;
+    std::string_view value;
+    bool checked = false;
+};
 
 using RecordId = std::uint32_t;
 
@@ -89,6 +99,14 @@ public:
     // groups) with or without subclass markers and handle; the drawing adds
     // the handle, owner and subclass markers in the form its version needs.
     virtual RecordId append_entity(GroupList groups) = 0;
+    // The same for groups whose texts the caller keeps: entities are made by
+    // the thousand, and a string per group is most of their cost.
+    virtual RecordId append_entity_view(std::span<const GroupView> groups) {
+        GroupList copy;
+        copy.reserve(groups.size());
+        for (const GroupView& g : groups) copy.push_back({g.code, std::string(g.value)});
+        return append_entity(std::move(copy));
+    }
     virtual std::optional<RecordId> find_by_handle(std::string_view handle) const = 0;
 
     // ---- symbol tables (table and record names compared ignoring case) ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <stdexcept>
 
 #include "dxf_merge.h"
@@ -13,8 +14,9 @@ using dxf::fold_case;
 
 namespace {
 
-std::optional<std::string_view> first_value(const GroupList& groups, int code) {
-    for (const Group& g : groups) {
+template <class Groups>
+std::optional<std::string_view> first_value(const Groups& groups, int code) {
+    for (const auto& g : groups) {
         if (g.code >= 1000) break;
         if (g.code == code) return g.value;
     }
@@ -47,11 +49,18 @@ bool breaks_line(std::string_view text) {
 // Groups handed in must be writable so that the file reads back: a code DXF
 // knows, a number where the code wants one, and no line break (nor NUL, the
 // end of a text in binary files) inside a value.
-void check_group(const Group& g) {
-    if (g.code < 0 || g.code > 1071) throw std::invalid_argument("no DXF group code " + std::to_string(g.code));
-    dxf::ValueKind kind = dxf::value_kind(g.code);
-    bool fits = kind == dxf::ValueKind::Text ? !breaks_line(g.value) : dxf::value_fits(kind, g.value);
-    if (!fits) throw std::invalid_argument("value \"" + g.value + "\" does not fit group code " + std::to_string(g.code));
+void check_group(int code, std::string_view value) {
+    if (code < 0 || code > 1071) throw std::invalid_argument("no DXF group code " + std::to_string(code));
+    dxf::ValueKind kind = dxf::value_kind(code);
+    bool fits = kind == dxf::ValueKind::Text ? !breaks_line(value) : dxf::value_fits(kind, value);
+    if (!fits)
+        throw std::invalid_argument("value \"" + std::string(value) + "\" does not fit group code " + std::to_string(code));
+}
+
+void check_group(const Group& g) { check_group(g.code, g.value); }
+
+void check_group(const GroupView& g) {
+    if (!g.checked) check_group(g.code, g.value);
 }
 
 void check_groups(const GroupList& groups) {
@@ -175,6 +184,11 @@ void DxfDrawing::set_groups(RecordId id, dxf::EditedRecord edited) {
 }
 
 void DxfDrawing::note_handle(RecordId id, const GroupList& groups) {
+    note_handle(id, std::span<const Group>(groups));
+}
+
+template <class G>
+void DxfDrawing::note_handle(RecordId id, std::span<const G> groups) {
     dxf::Record& r = s_->records[id];
     int code = s_->type_names[r.type] == "DIMSTYLE" ? 105 : 5;
     std::uint64_t handle = dxf::kNoHandle;
@@ -198,24 +212,41 @@ void DxfDrawing::forget_cached_forms() {
 }
 
 RecordId DxfDrawing::add_record(std::uint16_t section, std::uint32_t at, GroupList groups) {
+    if (s_->style.encoding == dxf::Encoding::Ascii) {
+        std::vector<GroupView> views;
+        views.reserve(groups.size());
+        for (const Group& g : groups) views.push_back({g.code, g.value});
+        return add_spelt_record(section, at, views);
+    }
     dxf::Record r;
     r.type = s_->intern_type(groups[0].code == 0 ? std::string_view(groups[0].value) : std::string_view("$"));
     RecordId id = s_->add_record(std::move(r));
-    if (s_->style.encoding == dxf::Encoding::Ascii) {
-        // Spelt at once: the record costs its bytes and nothing more.
-        note_handle(id, groups);
-        spelling_.clear();
-        for (const Group& g : groups) dxf::encode_group(s_->style, g, spelling_);
-        dxf::Record& added = s_->records[id];
-        added.begin = s_->added.add(spelling_);
-        added.size = std::uint32_t(spelling_.size());
-        added.added = true;
-    } else {
-        dxf::EditedRecord edited;
-        edited.sources.resize(groups.size());
-        edited.groups = std::move(groups);
-        set_groups(id, std::move(edited));
+    dxf::EditedRecord edited;
+    edited.sources.resize(groups.size());
+    edited.groups = std::move(groups);
+    set_groups(id, std::move(edited));
+    s_->insert_into_section(section, at, id);
+    return id;
+}
+
+RecordId DxfDrawing::add_spelt_record(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups) {
+    if (s_->style.encoding != dxf::Encoding::Ascii) {
+        GroupList copy;
+        copy.reserve(groups.size());
+        for (const GroupView& g : groups) copy.push_back({g.code, std::string(g.value)});
+        return add_record(section, at, std::move(copy));
     }
+    dxf::Record r;
+    r.type = s_->intern_type(groups[0].code == 0 ? groups[0].value : std::string_view("$"));
+    RecordId id = s_->add_record(std::move(r));
+    // Spelt at once: the record costs its bytes and nothing more.
+    note_handle(id, groups);
+    spelling_.clear();
+    for (const GroupView& g : groups) dxf::encode_group(s_->style, g.code, g.value, spelling_);
+    dxf::Record& added = s_->records[id];
+    added.begin = s_->added.add(spelling_);
+    added.size = std::uint32_t(spelling_.size());
+    added.added = true;
     s_->insert_into_section(section, at, id);
     return id;
 }
@@ -274,7 +305,7 @@ std::string DxfDrawing::take_handle() {
     return handle;
 }
 
-std::string DxfDrawing::model_space_owner(const GroupList& groups) const {
+std::string DxfDrawing::model_space_owner(std::span<const GroupView> groups) const {
     auto space = first_value(groups, 67);
     bool paper = space && std::atoi(std::string(*space).c_str()) == 1;
     std::optional<std::string>& owner = space_owner_[paper ? 1 : 0];
@@ -416,11 +447,18 @@ std::optional<RecordId> DxfDrawing::last_entity() const {
 }
 
 RecordId DxfDrawing::append_entity(GroupList groups) {
+    std::vector<GroupView> views;
+    views.reserve(groups.size());
+    for (const Group& g : groups) views.push_back({g.code, g.value});
+    return append_entity_view(views);
+}
+
+RecordId DxfDrawing::append_entity_view(std::span<const GroupView> groups) {
     if (groups.empty() || groups[0].code != 0 || groups[0].value.empty())
         throw std::invalid_argument("an entity starts with its 0 group");
-    check_groups(groups);
+    for (const GroupView& g : groups) check_group(g);
     std::uint16_t section = ensure_section("ENTITIES");
-    const std::string& type = groups[0].value;
+    const std::string_view type = groups[0].value;
     dxf::RecordForm form;
     form.subclassed = subclassed();
     if (entity_handles()) form.handle = take_handle();
@@ -428,7 +466,8 @@ RecordId DxfDrawing::append_entity(GroupList groups) {
     form.owner = owned_by_polyline ? last_polyline_ : model_space_owner(groups);
     if (type == "POLYLINE") last_polyline_ = form.handle;
     auto at = std::uint32_t(s_->sections[section].records.size() - 1);
-    return add_record(section, at, dxf::entity_form(std::move(groups), form));
+    const std::vector<GroupView> formed = dxf::entity_form(groups, form);
+    return add_spelt_record(section, at, formed);
 }
 
 std::optional<RecordId> DxfDrawing::find_by_handle(std::string_view text) const {

@@ -33,6 +33,7 @@ public:
     std::optional<RecordId> next_entity(RecordId id) const override;
     std::optional<RecordId> last_entity() const override;
     RecordId append_entity(GroupList groups) override;
+    RecordId append_entity_view(std::span<const GroupView> groups) override;
     std::optional<RecordId> find_by_handle(std::string_view handle) const override;
 
     std::optional<RecordId> find_table_record(std::string_view table, std::string_view name) const override;
@@ -50,12 +51,17 @@ private:
     bool table_handles(const dxf::Table* table) const;
     // A handle new to the drawing, with $HANDSEED raised past it.
     std::string take_handle();
-    std::string model_space_owner(const GroupList& groups) const;
+    std::string model_space_owner(std::span<const GroupView> groups) const;
     RecordId add_record(std::uint16_t section, std::uint32_t at, GroupList groups);
+    // ASCII records are spelt into their bytes at once; the views need only
+    // last the call.
+    RecordId add_spelt_record(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups);
     void set_groups(RecordId id, dxf::EditedRecord edited);
     // Keeps the handle index and the handle allocator in step with the
     // record's groups.
     void note_handle(RecordId id, const GroupList& groups);
+    template <class G>
+    void note_handle(RecordId id, std::span<const G> groups);
     void forget_cached_forms();
     std::uint16_t ensure_section(std::string_view upper_name);
     dxf::Table& ensure_table(const std::string& upper_name);

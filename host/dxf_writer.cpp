@@ -49,29 +49,29 @@ int hex_digit(char c) {
     return 0;
 }
 
-void encode_binary_value(const Group& g, std::string& out) {
-    switch (value_kind(g.code)) {
+void encode_binary_value(int code, std::string_view value, std::string& out) {
+    switch (value_kind(code)) {
     case ValueKind::Text:
-        out += g.value;
+        out += value;
         out += '\0';
         break;
     case ValueKind::Real:
-        put_little_endian(number_or_zero<double>(g.value), out);
+        put_little_endian(number_or_zero<double>(value), out);
         break;
     case ValueKind::Int16:
-        put_little_endian(static_cast<std::int16_t>(integer_or_zero(g.value)), out);
+        put_little_endian(static_cast<std::int16_t>(integer_or_zero(value)), out);
         break;
     case ValueKind::Int32:
-        put_little_endian(static_cast<std::int32_t>(integer_or_zero(g.value)), out);
+        put_little_endian(static_cast<std::int32_t>(integer_or_zero(value)), out);
         break;
     case ValueKind::Int64:
-        put_little_endian(static_cast<std::int64_t>(integer_or_zero(g.value)), out);
+        put_little_endian(static_cast<std::int64_t>(integer_or_zero(value)), out);
         break;
     case ValueKind::Bool:
-        out += static_cast<char>(integer_or_zero(g.value));
+        out += static_cast<char>(integer_or_zero(value));
         break;
     case ValueKind::Binary: {
-        auto hex = trim_blanks(g.value);
+        auto hex = trim_blanks(value);
         // Longer data must be split into several groups by the caller.
         std::size_t length = std::min<std::size_t>(hex.size() / 2, 255);
         out += static_cast<char>(length);
@@ -85,6 +85,10 @@ void encode_binary_value(const Group& g, std::string& out) {
 }  // namespace
 
 void encode_group(const TagStyle& style, const Group& g, std::string& out) {
+    encode_group(style, g.code, g.value, out);
+}
+
+void encode_group(const TagStyle& style, int group_code, std::string_view value, std::string& out) {
     switch (style.encoding) {
     case Encoding::Ascii: {
         // Spelt in a small buffer and added in one piece: new records are
@@ -92,7 +96,7 @@ void encode_group(const TagStyle& style, const Group& g, std::string& out) {
         char line[24];
         std::size_t at = 0;
         char code[16];
-        auto [end, ec] = std::to_chars(code, code + sizeof code, g.code);
+        auto [end, ec] = std::to_chars(code, code + sizeof code, group_code);
         (void)ec;
         std::size_t width = std::size_t(end - code);
         if (style.padded_codes)
@@ -103,32 +107,32 @@ void encode_group(const TagStyle& style, const Group& g, std::string& out) {
         line[at++] = '\n';
         const std::size_t ending = style.crlf ? 2 : 1;
         char whole[256];
-        if (at + g.value.size() + ending > sizeof whole) {
+        if (at + value.size() + ending > sizeof whole) {
             out.append(line, at);
-            out += g.value;
+            out += value;
             out += style.crlf ? "\r\n" : "\n";
             break;
         }
         std::memcpy(whole, line, at);
-        std::memcpy(whole + at, g.value.data(), g.value.size());
-        char* to = whole + at + g.value.size();
+        std::memcpy(whole + at, value.data(), value.size());
+        char* to = whole + at + value.size();
         if (style.crlf) *to++ = '\r';
         *to++ = '\n';
         out.append(whole, std::size_t(to - whole));
         break;
     }
     case Encoding::Binary16:
-        put_little_endian(static_cast<std::int16_t>(g.code), out);
-        encode_binary_value(g, out);
+        put_little_endian(static_cast<std::int16_t>(group_code), out);
+        encode_binary_value(group_code, value, out);
         break;
     case Encoding::Binary8:
-        if (g.code < 255) {
-            out += static_cast<char>(g.code);
+        if (group_code < 255) {
+            out += static_cast<char>(group_code);
         } else {
             out += static_cast<char>(255);
-            put_little_endian(static_cast<std::int16_t>(g.code), out);
+            put_little_endian(static_cast<std::int16_t>(group_code), out);
         }
-        encode_binary_value(g, out);
+        encode_binary_value(group_code, value, out);
         break;
     }
 }

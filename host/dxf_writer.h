@@ -10,6 +10,7 @@ namespace qrv::dxf {
 
 // One group in the file's spelling (ASCII line pair or binary tag).
 void encode_group(const TagStyle& style, const Group& group, std::string& out);
+void encode_group(const TagStyle& style, int code, std::string_view value, std::string& out);
 
 class ByteSink {
 public:
