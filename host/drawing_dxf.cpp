@@ -239,13 +239,17 @@ RecordId DxfDrawing::add_spelt_record(std::uint16_t section, std::uint32_t at, s
     dxf::Record r;
     r.type = s_->intern_type(groups[0].code == 0 ? groups[0].value : std::string_view("$"));
     RecordId id = s_->add_record(std::move(r));
-    // Spelt at once: the record costs its bytes and nothing more.
+    // Spelt at once, straight into place: the record costs its bytes and
+    // nothing more.
     note_handle(id, groups);
-    spelling_.clear();
-    for (const GroupView& g : groups) dxf::encode_group(s_->style, g.code, g.value, spelling_);
+    std::size_t size = 0;
+    for (const GroupView& g : groups) size += dxf::ascii_group_size(s_->style, g.code, g.value);
+    const dxf::AddedBytes::Room room = s_->added.make_room(size);
+    char* to = room.data;
+    for (const GroupView& g : groups) to = dxf::spell_ascii_group(s_->style, g.code, g.value, to);
     dxf::Record& added = s_->records[id];
-    added.begin = s_->added.add(spelling_);
-    added.size = std::uint32_t(spelling_.size());
+    added.begin = room.place;
+    added.size = std::uint32_t(size);
     added.added = true;
     s_->insert_into_section(section, at, id);
     return id;
@@ -466,8 +470,8 @@ RecordId DxfDrawing::append_entity_view(std::span<const GroupView> groups) {
     form.owner = owned_by_polyline ? last_polyline_ : model_space_owner(groups);
     if (type == "POLYLINE") last_polyline_ = form.handle;
     auto at = std::uint32_t(s_->sections[section].records.size() - 1);
-    const std::vector<GroupView> formed = dxf::entity_form(groups, form);
-    return add_spelt_record(section, at, formed);
+    dxf::entity_form(groups, form, formed_);
+    return add_spelt_record(section, at, formed_);
 }
 
 std::optional<RecordId> DxfDrawing::find_by_handle(std::string_view text) const {

@@ -78,7 +78,7 @@ private:
     mutable std::optional<bool> entity_handles_;
     mutable std::optional<std::string> space_owner_[2];  // model, paper
     std::optional<RecordId> handseed_;  // the $HANDSEED record, once take_handle wrote it
-    std::string spelling_;             // reused while a new record is spelt
+    std::vector<GroupView> formed_;    // reused while a new entity is formed
     // Names of the records asked for, and the groups of header variables,
     // table records and objects as read from the file (asked for again and
     // again, and few beside the entities), until the record changes.

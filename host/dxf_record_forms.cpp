@@ -18,22 +18,27 @@ struct Parts {
     std::vector<G> xdata;
 };
 
-// Takes the groups out of `given` (all but its 0 group).
-template <class G>
-Parts<G> split(std::span<G> given) {
-    Parts<G> p;
+// Takes the groups out of `given` (all but its 0 group; a span of views
+// that cannot be moved from is copied).
+template <class G, class Given>
+void split(Given given, Parts<G>& p) {
+    p.own.clear();
+    p.xdata.clear();
     p.own.reserve(given.size());
     bool xdata = false;
     for (std::size_t i = 1; i < given.size(); ++i) {
-        G& g = given[i];
+        auto& g = given[i];
         if (g.code == 1001) xdata = true;
         if (xdata) p.xdata.push_back(std::move(g));
         else if (!is_marker_code(g.code)) p.own.push_back(std::move(g));
     }
-    return p;
 }
 
-Parts<Group> split(GroupList&& given) { return split(std::span<Group>(given)); }
+Parts<Group> split(GroupList&& given) {
+    Parts<Group> p;
+    split(std::span<Group>(given), p);
+    return p;
+}
 
 // A group of the list's kind; a view's text must outlive the list.
 template <class G>
@@ -129,13 +134,13 @@ std::string_view record_class(std::string_view table) {
     return {};
 }
 
-template <class G>
-std::vector<G> entity_form_of(std::span<G> given, const RecordForm& form) {
-    std::vector<G> out;
-    if (given.empty()) return out;
+template <class G, class Given>
+void entity_form_of(Given given, const RecordForm& form, std::vector<G>& out, Parts<G>& parts) {
+    out.clear();
+    if (given.empty()) return;
     out.reserve(given.size() + 8);  // room for the handle, owner and markers
     G zero = std::move(given[0]);
-    Parts<G> parts = split(given);
+    split(given, parts);
     head(out, zero, form, 5);
     if (!form.subclassed) {
         out.insert(out.end(), std::make_move_iterator(parts.own.begin()), std::make_move_iterator(parts.own.end()));
@@ -152,16 +157,21 @@ std::vector<G> entity_form_of(std::span<G> given, const RecordForm& form) {
         entity_data(zero.value, parts.own, out);
     }
     out.insert(out.end(), std::make_move_iterator(parts.xdata.begin()), std::make_move_iterator(parts.xdata.end()));
-    return out;
 }
 
 }  // namespace
 
-GroupList entity_form(GroupList given, const RecordForm& form) { return entity_form_of(std::span<Group>(given), form); }
+GroupList entity_form(GroupList given, const RecordForm& form) {
+    GroupList out;
+    Parts<Group> parts;
+    entity_form_of(std::span<Group>(given), form, out, parts);
+    return out;
+}
 
-std::vector<GroupView> entity_form(std::span<const GroupView> given, const RecordForm& form) {
-    std::vector<GroupView> copy(given.begin(), given.end());
-    return entity_form_of(std::span<GroupView>(copy), form);
+void entity_form(std::span<const GroupView> given, const RecordForm& form, std::vector<GroupView>& out) {
+    // Kept from one entity to the next, as the caller keeps `out`.
+    static thread_local Parts<GroupView> parts;
+    entity_form_of(given, form, out, parts);
 }
 
 GroupList table_record_form(std::string_view table, const GroupList& given, const RecordForm& form) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/entity_lists.h"
+#include "host/group_texts.h"
 #include "host/names.h"
 #include "host/session.h"
 #include "host/sysvars.h"
@@ -164,12 +165,20 @@ bool has_code(const GroupList& groups, int code) {
     return std::any_of(groups.begin(), groups.end(), [code](const Group& g) { return g.code == code; });
 }
 
+std::optional<std::size_t> find_code(const GroupTexts& groups, int code) {
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (groups.code(i) == code) return i;
+    }
+    return std::nullopt;
+}
+
 // The layer record a list names, made when it is missing with the
 // properties a new layer gets by default; nullopt for no name.
-std::optional<RecordId> ensure_layer(Drawing& drawing, const std::string& name) {
+std::optional<RecordId> ensure_layer(Drawing& drawing, std::string_view name) {
     if (name.empty()) return std::nullopt;
     if (auto id = drawing.find_table_record("LAYER", name)) return id;
-    return drawing.append_table_record("LAYER", {{0, "LAYER"}, {2, name}, {70, "0"}, {62, "7"}, {6, "Continuous"}});
+    return drawing.append_table_record("LAYER",
+                                       {{0, "LAYER"}, {2, std::string(name)}, {70, "0"}, {62, "7"}, {6, "Continuous"}});
 }
 
 bool style_exists(const Drawing& drawing, const GroupList& groups) {
@@ -197,18 +206,18 @@ struct EntityStyle {
     std::optional<RecordId> id;   // the record of the first 7 group
 };
 
-EntityStyle entity_style(const Drawing& drawing, const std::string& type, GroupList& groups) {
-    const auto named = std::find_if(groups.begin(), groups.end(), [](const Group& g) { return g.code == 7; });
+EntityStyle entity_style(const Drawing& drawing, const std::string& type, GroupTexts& groups) {
+    const auto named = find_code(groups, 7);
     EntityStyle style;
-    if (named == groups.end()) {
+    if (!named) {
         if (type != "TEXT") return style;
         std::string current = sysvar_text(drawing, "TEXTSTYLE");
         style.id = drawing.find_table_record("STYLE", current);
-        if (style.id) groups.push_back({7, std::move(current)});
+        if (style.id) groups.add(7, current);
         return style;
     }
-    if (named->value.empty()) return style;
-    style.id = drawing.find_table_record("STYLE", named->value);
+    if (groups.value(*named).empty()) return style;
+    style.id = drawing.find_table_record("STYLE", groups.value(*named));
     style.known = style.id.has_value();
     return style;
 }
@@ -216,19 +225,19 @@ EntityStyle entity_style(const Drawing& drawing, const std::string& type, GroupL
 // spell_as_records for a new entity whose layer and first style were looked
 // up already: labels are made by the thousand, and each lookup folds the
 // names' case anew.
-void spell_new_entity(const Drawing& drawing, GroupList& groups, RecordId layer, std::optional<RecordId> first_style) {
+void spell_new_entity(const Drawing& drawing, GroupTexts& groups, RecordId layer, std::optional<RecordId> first_style) {
     bool first = true;
-    for (Group& group : groups) {
+    for (std::size_t i = 0; i < groups.size(); ++i) {
         std::optional<RecordId> id;
-        if (group.code == 8) {
+        if (groups.code(i) == 8) {
             id = layer;  // the one 8 group, put there by entity_make
-        } else if (group.code == 7) {
-            id = first ? first_style : drawing.find_table_record("STYLE", group.value);
+        } else if (groups.code(i) == 7) {
+            id = first ? first_style : drawing.find_table_record("STYLE", groups.value(i));
             first = false;
         }
         if (!id) continue;
         const std::string own = drawing.record_name(*id);
-        if (!own.empty()) group.value = own;
+        if (!own.empty() && own != groups.value(i)) groups.set_value(i, own);
     }
 }
 
@@ -344,35 +353,43 @@ int entity_make(Session& session, const resbuf* list) {
     if (required.empty()) return RTERROR;
     for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 
+    // Kept from one entity to the next: their buffers are what makes an
+    // entity cost no allocation.  The module's calls come on one thread.
+    static thread_local GroupTexts base;
+    static thread_local GroupTexts groups;
+    base.clear();
     const std::vector<int> two_d = type == "LWPOLYLINE" ? std::vector<int>{10} : std::vector<int>{};
-    auto base = base_groups(list, parts, names, two_d);
+    const bool base_made = list_to_texts(list, names, nullptr, two_d, parts.base_end, base);
     auto xdata = list_xdata(drawing, parts, names);
-    if (!base || !xdata) return RTERROR;
+    if (!base_made || !xdata) return RTERROR;
 
-    GroupList groups;
-    groups.reserve(base->size() + 3);
-    groups.push_back({0, type});
-    std::string layer = first_text(*base, 8);
+    groups.clear();
+    groups.add(0, type);
+    const auto layer_at = find_code(base, 8);
+    std::string layer(layer_at ? base.value(*layer_at) : std::string_view());
     if (layer.empty()) layer = sysvar_text(drawing, "CLAYER");
-    groups.push_back({8, layer});
-    for (Group& group : *base) {
-        if (group.code != 0 && group.code != 8 && !is_host_group(group.code)) groups.push_back(std::move(group));
+    groups.add(8, layer);
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        const int code = base.code(i);
+        if (code != 0 && code != 8 && !is_host_group(code)) groups.add(code, base.value(i), base.checked(i));
     }
     for (int code : required) {
-        if (!has_code(groups, code)) return RTERROR;
+        if (!find_code(groups, code)) return RTERROR;
     }
     const EntityStyle style = entity_style(drawing, type, groups);
     if (!style.known) return RTERROR;
-    if (type == "LWPOLYLINE" && !has_code(groups, 90)) {
-        const auto vertices = std::count_if(groups.begin(), groups.end(), [](const Group& g) { return g.code == 10; });
-        groups.insert(groups.begin() + 2, {90, std::to_string(vertices)});
+    if (type == "LWPOLYLINE" && !find_code(groups, 90)) {
+        long vertices = 0;
+        for (std::size_t i = 0; i < groups.size(); ++i) vertices += groups.code(i) == 10 ? 1 : 0;
+        groups.insert(2, 90, std::to_string(vertices));
     }
     const std::optional<RecordId> layer_id = ensure_layer(drawing, layer);
     if (!layer_id) return RTERROR;
     spell_new_entity(drawing, groups, *layer_id, style.id);
-    const GroupList extra = join_xdata(*xdata);
-    groups.insert(groups.end(), extra.begin(), extra.end());
-    drawing.append_entity(std::move(groups));
+    for (const AppXdata& app : *xdata) {
+        for (const Group& group : app.groups) groups.add(group.code, group.value);
+    }
+    drawing.append_entity_view(groups.views());
     return RTNORM;
 }
 

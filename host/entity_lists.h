@@ -20,6 +20,8 @@
 
 namespace qrv {
 
+class GroupTexts;
+
 // What the value of a list item is, by its type: an RT code, or in entity
 // lists a DXF group code.
 enum class ValueKind {
@@ -68,9 +70,15 @@ ResbufList groups_to_list(const GroupList& groups, const HandleNames& names);
 // with a reason for an item whose type has no DXF form.
 std::optional<GroupList> list_to_groups(const resbuf* list, const HandleNames& names, std::string* error,
                                         const std::vector<int>& two_d_codes = {}, const resbuf* end = nullptr);
+// The same, added to `out` (whose buffer is reused); false as above.
+bool list_to_texts(const resbuf* list, const HandleNames& names, std::string* error,
+                   const std::vector<int>& two_d_codes, const resbuf* end, GroupTexts& out);
 
 // Value texts in the form DXF files use.
 std::string dxf_real_text(double value);
+// The same into `out`, which holds kRealTextSize characters; gives the length.
+inline constexpr std::size_t kRealTextSize = 32;
+std::size_t spell_real(double value, char* out);
 double dxf_number(std::string_view text);  // 0 for a text that is no number
 
 }  // namespace qrv
