@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -80,6 +81,11 @@ public:
     // ---- records ----
     // The record's groups from its 0 group on, xdata included.
     virtual GroupList groups(RecordId id) const = 0;
+    // Calls visit(code, value) for each of the groups that groups() gives,
+    // without making them a list; a value lasts its call.
+    virtual void visit_groups(RecordId id, const std::function<void(int, std::string_view)>& visit) const {
+        for (const Group& group : groups(id)) visit(group.code, group.value);
+    }
     // The record's type, its 0 group's value ("LINE", "LAYER", ...).
     virtual std::string type(RecordId id) const = 0;
     // The record's handle (group 5, or 105 for DIMSTYLE); empty when none.

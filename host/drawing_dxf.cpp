@@ -134,6 +134,17 @@ GroupList DxfDrawing::groups(RecordId id) const {
     return s_->groups(r);
 }
 
+void DxfDrawing::visit_groups(RecordId id, const std::function<void(int, std::string_view)>& visit) const {
+    const dxf::Record& r = record(id);
+    if (!r.edited && s_->entities && r.section == *s_->entities) {
+        // An entity as read is read again from its bytes, tag by tag.
+        s_->for_each_source_tag(r, [&](const dxf::RawTag& tag) { visit(tag.code, tag.value); });
+        return;
+    }
+    const GroupList& all = r.edited ? r.edited->groups : *kept_groups(id);
+    for (const Group& group : all) visit(group.code, group.value);
+}
+
 const GroupList* DxfDrawing::kept_groups(RecordId id) const {
     auto [kept, fresh] = kept_groups_.try_emplace(id);
     if (fresh) kept->second = s_->groups(s_->records[id]);

@@ -24,6 +24,7 @@ public:
     void set_header_var(std::string_view name, GroupList groups) override;
 
     GroupList groups(RecordId id) const override;
+    void visit_groups(RecordId id, const std::function<void(int, std::string_view)>& visit) const override;
     std::string type(RecordId id) const override;
     std::string handle(RecordId id) const override;
     void replace_groups(RecordId id, GroupList groups) override;

@@ -62,8 +62,9 @@ GroupList join_xdata(const std::vector<AppXdata>& apps) {
 
 // The order in which the host lists a record's leading groups: type, owner,
 // handle, and then the rest as stored.
-GroupList host_order(GroupList base) {
-    GroupList ordered;
+template <class G>
+std::vector<G> host_order(std::vector<G> base) {
+    std::vector<G> ordered;
     ordered.reserve(base.size());
     std::vector<bool> used(base.size(), false);
     auto take_first = [&](auto&& wanted) {
@@ -77,9 +78,9 @@ GroupList host_order(GroupList base) {
             }
         }
     };
-    take_first([](const Group& g) { return g.code == 0; });
-    take_first([](const Group& g) { return g.code == 330; });
-    take_first([](const Group& g) { return g.code == 5 || g.code == 105; });
+    take_first([](const G& g) { return g.code == 0; });
+    take_first([](const G& g) { return g.code == 330; });
+    take_first([](const G& g) { return g.code == 5 || g.code == 105; });
     for (std::size_t i = 0; i < base.size(); ++i) {
         if (!used[i]) ordered.push_back(std::move(base[i]));
     }
@@ -87,9 +88,10 @@ GroupList host_order(GroupList base) {
 }
 
 // The list of a record with (-1 . name) in front.
-ResbufList record_list(const Session::NamedRecord& record, intptr_t serial, GroupList base) {
+ResbufList record_list(const Session::NamedRecord& record, intptr_t serial, std::vector<GroupView> base) {
     const HandleNames names = handle_names(*record.drawing, serial);
-    ResbufList list = groups_to_list(host_order(std::move(base)), names);
+    const std::vector<GroupView> ordered = host_order(std::move(base));
+    ResbufList list = groups_to_list(std::span<const GroupView>(ordered), names);
     resbuf* head = acutNewRb(-1);
     if (head == nullptr) return nullptr;
     make_entity_name(serial, record.id, head->resval.rlname);
@@ -451,17 +453,23 @@ LQRV_HOST_API struct resbuf* acdbEntGetX(const ads_name entity, const struct res
         [&]() -> resbuf* {
             const auto record = session->resolve(entity);
             if (!record) return nullptr;
-            RecordParts parts = split_record(record->drawing->groups(record->id));
-            ResbufList list = record_list(*record, entity[0], std::move(parts.base));
+            // Kept from one call to the next: the module reads every entity.
+            static thread_local GroupTexts texts;
+            texts.clear();
+            record->drawing->visit_groups(record->id, [](int code, std::string_view value) { texts.add(code, value); });
+            const std::span<const GroupView> all = texts.views();
+            const auto xdata = std::find_if(all.begin(), all.end(), [](const GroupView& g) { return g.code == 1001; });
+            ResbufList list = record_list(*record, entity[0], std::vector<GroupView>(all.begin(), xdata));
             if (!list) return nullptr;
-            if (parts.xdata.empty()) return list.release();
-            GroupList wanted;
-            for (const AppXdata& app : split_xdata(parts.xdata)) {
-                if (wants_app(apps, app.app)) wanted.insert(wanted.end(), app.groups.begin(), app.groups.end());
+            std::vector<GroupView> wanted;
+            bool wanted_app = false;
+            for (auto it = xdata; it != all.end(); ++it) {
+                if (it->code == 1001) wanted_app = wants_app(apps, it->value);
+                if (wanted_app) wanted.push_back(*it);
             }
             if (!wanted.empty()) {
                 ResbufList marker(acutNewRb(-3));
-                ResbufList items = groups_to_list(wanted, handle_names(*record->drawing, entity[0]));
+                ResbufList items = groups_to_list(std::span<const GroupView>(wanted), handle_names(*record->drawing, entity[0]));
                 if (!marker || !items) return nullptr;
                 append(list, std::move(marker));
                 append(list, std::move(items));

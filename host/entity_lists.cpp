@@ -249,16 +249,16 @@ namespace {
 
 // How many groups make the item that starts at `first`: a point's x, y
 // and z groups together, any other group alone (as split_items cuts them).
-std::size_t item_size(const GroupList& groups, std::size_t first) {
+std::size_t item_size(std::span<const GroupView> groups, std::size_t first) {
     const int code = groups[first].code;
     if (!is_point_start(code) || first + 1 >= groups.size() || groups[first + 1].code != y_code(code)) return 1;
     return first + 2 < groups.size() && groups[first + 2].code == z_code(code) ? 3 : 2;
 }
 
 // One item from `count` groups from `item` on.
-resbuf* item_from_groups(const Group* item, std::size_t count, const HandleNames& names) {
+resbuf* item_from_groups(const GroupView* item, std::size_t count, const HandleNames& names) {
     const int code = item[0].code;
-    const std::string& value = item[0].value;
+    const std::string_view value = item[0].value;
     const ValueKind kind = group_kind(code);
     if (kind == ValueKind::Text) return new_text_item(code, value);
     resbuf* rb = acutNewRb(code);
@@ -300,6 +300,13 @@ resbuf* item_from_groups(const Group* item, std::size_t count, const HandleNames
 }  // namespace
 
 ResbufList groups_to_list(const GroupList& groups, const HandleNames& names) {
+    std::vector<GroupView> views;
+    views.reserve(groups.size());
+    for (const Group& g : groups) views.push_back({g.code, g.value});
+    return groups_to_list(std::span<const GroupView>(views), names);
+}
+
+ResbufList groups_to_list(std::span<const GroupView> groups, const HandleNames& names) {
     ResbufList head;
     resbuf* tail = nullptr;
     for (std::size_t first = 0, count = 0; first < groups.size(); first += count) {

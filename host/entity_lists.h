@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,7 @@ std::vector<GroupList> split_items(const GroupList& groups);
 // The list items of DXF groups, in their order; null for no groups, or
 // when memory runs out.
 ResbufList groups_to_list(const GroupList& groups, const HandleNames& names);
+ResbufList groups_to_list(std::span<const GroupView> groups, const HandleNames& names);
 
 // The DXF groups of list items, up to `end` (null: the whole list).
 // Points of `two_d_codes` get no z group (LWPOLYLINE vertices).  nullopt
