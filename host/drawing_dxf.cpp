@@ -109,7 +109,9 @@ std::optional<GroupList> DxfDrawing::header_var(std::string_view name) const {
 
 void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
     std::string folded = fold_case(name);
-    if (folded != "$HANDSEED") forget_cached_forms();
+    // Of the header, only the version and the handle switch decide the form
+    // of new records; CLAYER is set twice for every text the TEXT command makes.
+    if (folded == "$ACADVER" || folded == "$HANDLING") forget_cached_forms();
     if (auto it = s_->header_vars.find(folded); it != s_->header_vars.end()) {
         dxf::EditedRecord old = s_->editable(record(it->second));
         GroupList fresh;
@@ -223,44 +225,35 @@ void DxfDrawing::forget_cached_forms() {
 }
 
 RecordId DxfDrawing::add_record(std::uint16_t section, std::uint32_t at, GroupList groups) {
-    if (s_->style.encoding == dxf::Encoding::Ascii) {
-        std::vector<GroupView> views;
-        views.reserve(groups.size());
-        for (const Group& g : groups) views.push_back({g.code, g.value});
-        return add_spelt_record(section, at, views);
-    }
-    dxf::Record r;
-    r.type = s_->intern_type(groups[0].code == 0 ? std::string_view(groups[0].value) : std::string_view("$"));
-    RecordId id = s_->add_record(std::move(r));
-    dxf::EditedRecord edited;
-    edited.sources.resize(groups.size());
-    edited.groups = std::move(groups);
-    set_groups(id, std::move(edited));
-    s_->insert_into_section(section, at, id);
-    return id;
+    std::vector<GroupView> views;
+    views.reserve(groups.size());
+    for (const Group& g : groups) views.push_back({g.code, g.value});
+    return add_spelt_record(section, at, views);
 }
 
 RecordId DxfDrawing::add_spelt_record(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups) {
-    if (s_->style.encoding != dxf::Encoding::Ascii) {
-        GroupList copy;
-        copy.reserve(groups.size());
-        for (const GroupView& g : groups) copy.push_back({g.code, std::string(g.value)});
-        return add_record(section, at, std::move(copy));
-    }
     dxf::Record r;
     r.type = s_->intern_type(groups[0].code == 0 ? groups[0].value : std::string_view("$"));
     RecordId id = s_->add_record(std::move(r));
     // Spelt at once, straight into place: the record costs its bytes and
-    // nothing more.
+    // nothing more (a binary file's values are read back from them as the
+    // file's own are).
     note_handle(id, groups);
-    std::size_t size = 0;
-    for (const GroupView& g : groups) size += dxf::ascii_group_size(s_->style, g.code, g.value);
-    const dxf::AddedBytes::Room room = s_->added.make_room(size);
-    char* to = room.data;
-    for (const GroupView& g : groups) to = dxf::spell_ascii_group(s_->style, g.code, g.value, to);
     dxf::Record& added = s_->records[id];
-    added.begin = room.place;
-    added.size = std::uint32_t(size);
+    if (s_->style.encoding == dxf::Encoding::Ascii) {
+        std::size_t size = 0;
+        for (const GroupView& g : groups) size += dxf::ascii_group_size(s_->style, g.code, g.value);
+        const dxf::AddedBytes::Room room = s_->added.make_room(size);
+        char* to = room.data;
+        for (const GroupView& g : groups) to = dxf::spell_ascii_group(s_->style, g.code, g.value, to);
+        added.begin = room.place;
+        added.size = std::uint32_t(size);
+    } else {
+        binary_spelling_.clear();
+        for (const GroupView& g : groups) dxf::encode_group(s_->style, g.code, g.value, binary_spelling_);
+        added.begin = s_->added.add(binary_spelling_);
+        added.size = std::uint32_t(binary_spelling_.size());
+    }
     added.added = true;
     s_->insert_into_section(section, at, id);
     return id;

@@ -54,7 +54,7 @@ private:
     std::string take_handle();
     std::string model_space_owner(std::span<const GroupView> groups) const;
     RecordId add_record(std::uint16_t section, std::uint32_t at, GroupList groups);
-    // ASCII records are spelt into their bytes at once; the views need only
+    // New records are spelt into their bytes at once; the views need only
     // last the call.
     RecordId add_spelt_record(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups);
     void set_groups(RecordId id, dxf::EditedRecord edited);
@@ -80,6 +80,7 @@ private:
     mutable std::optional<std::string> space_owner_[2];  // model, paper
     std::optional<RecordId> handseed_;  // the $HANDSEED record, once take_handle wrote it
     std::vector<GroupView> formed_;    // reused while a new entity is formed
+    std::string binary_spelling_;      // reused while a new binary record is spelt
     // Names of the records asked for, and the groups of header variables,
     // table records and objects as read from the file (asked for again and
     // again, and few beside the entities), until the record changes.
