@@ -18,10 +18,13 @@ namespace qrv {
 
 namespace {
 
+// The host never sets a locale, so toupper folds ASCII letters only; done
+// here without the library call, as every entity made passes through.
+char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_upper(x) == ascii_upper(y); });
 }
 
 // A record's groups split where its xdata starts (the first 1001 group).
@@ -353,7 +356,7 @@ int entity_make(Session& session, const resbuf* list) {
     }
     const std::vector<int> required = required_groups(type);
     if (required.empty()) return RTERROR;
-    for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : type) c = ascii_upper(c);
 
     // Kept from one entity to the next: their buffers are what makes an
     // entity cost no allocation.  The module's calls come on one thread.
