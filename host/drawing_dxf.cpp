@@ -113,6 +113,18 @@ void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
     // of new records; CLAYER is set twice for every text the TEXT command makes.
     if (folded == "$ACADVER" || folded == "$HANDLING") forget_cached_forms();
     if (auto it = s_->header_vars.find(folded); it != s_->header_vars.end()) {
+        // A text variable set again (CLAYER, twice for every text the TEXT
+        // command makes) changes its one value in place, as merging would.
+        dxf::EditedRecord* edited = s_->records[it->second].edited.get();
+        if (edited && groups.size() == 1 && edited->groups.size() == 2 && edited->groups[1].code == groups[0].code &&
+            dxf::value_kind(groups[0].code) == dxf::ValueKind::Text) {
+            if (edited->groups[1].value != groups[0].value) {
+                check_group(groups[0]);
+                edited->groups[1].value = std::move(groups[0].value);
+                edited->sources[1] = {};
+            }
+            return;
+        }
         dxf::EditedRecord old = s_->editable(record(it->second));
         GroupList fresh;
         fresh.push_back(old.groups.empty() ? Group{9, std::string(name)} : old.groups.front());

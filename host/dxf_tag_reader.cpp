@@ -59,14 +59,19 @@ TagReader::TagReader(std::string_view bytes, std::filesystem::path file, Encodin
     last_nl_ = last == std::string_view::npos ? 0 : last;
 }
 
+TagReader::TagReader(std::string_view bytes, const std::filesystem::path* file, Encoding encoding, std::uint64_t start)
+    : TagReader(bytes, std::filesystem::path(), encoding, start) {
+    named_ = file;
+}
+
 void TagReader::fail(const RawTag& at, const std::string& what) const {
-    if (encoding_ == Encoding::Ascii) throw DxfError(file_, at.line, what);
-    throw DxfError(file_, 0, "at byte " + std::to_string(at.begin) + ": " + what);
+    if (encoding_ == Encoding::Ascii) throw DxfError(*named_, at.line, what);
+    throw DxfError(*named_, 0, "at byte " + std::to_string(at.begin) + ": " + what);
 }
 
 void TagReader::fail_at_end(const std::string& what) const {
-    if (encoding_ == Encoding::Ascii) throw DxfError(file_, line_ - 1, what);
-    throw DxfError(file_, 0, "at byte " + std::to_string(bytes_.size()) + ": " + what);
+    if (encoding_ == Encoding::Ascii) throw DxfError(*named_, line_ - 1, what);
+    throw DxfError(*named_, 0, "at byte " + std::to_string(bytes_.size()) + ": " + what);
 }
 
 bool TagReader::next(RawTag& tag) {

@@ -45,6 +45,13 @@ public:
     // Reads from `start`, which is the start of line `first_line`.
     TagReader(std::string_view bytes, std::filesystem::path file, Encoding encoding,
               std::uint64_t start, long first_line = 1);
+    // The same naming a file that outlives the reader: records are read
+    // again one by one, and a copy of the name per record costs more than
+    // reading most of them.
+    TagReader(std::string_view bytes, const std::filesystem::path* file, Encoding encoding, std::uint64_t start);
+    // It may point at its own copy of the name.
+    TagReader(const TagReader&) = delete;
+    TagReader& operator=(const TagReader&) = delete;
 
     // The next tag; false at the end of the bytes.  Throws DxfError.
     bool next(RawTag& tag);
@@ -63,6 +70,7 @@ private:
 
     std::string_view bytes_;
     std::filesystem::path file_;
+    const std::filesystem::path* named_ = &file_;  // the file errors name
     Encoding encoding_;
     std::uint64_t pos_ = 0;
     std::uint64_t last_nl_ = 0;  // the last line end: quick reading stops before it
