@@ -59,9 +59,11 @@ TagReader::TagReader(std::string_view bytes, std::filesystem::path file, Encodin
     last_nl_ = last == std::string_view::npos ? 0 : last;
 }
 
-TagReader::TagReader(std::string_view bytes, const std::filesystem::path* file, Encoding encoding, std::uint64_t start)
+TagReader::TagReader(std::string_view bytes, const std::filesystem::path* file, Encoding encoding, std::uint64_t start,
+                     bool file_bytes)
     : TagReader(bytes, std::filesystem::path(), encoding, start) {
     named_ = file;
+    if (!file_bytes) pos_ = start;
 }
 
 void TagReader::fail(const RawTag& at, const std::string& what) const {

@@ -45,10 +45,13 @@ public:
     // Reads from `start`, which is the start of line `first_line`.
     TagReader(std::string_view bytes, std::filesystem::path file, Encoding encoding,
               std::uint64_t start, long first_line = 1);
-    // The same naming a file that outlives the reader: records are read
+    // The same naming a file that outlives the reader (records are read
     // again one by one, and a copy of the name per record costs more than
-    // reading most of them.
-    TagReader(std::string_view bytes, const std::filesystem::path* file, Encoding encoding, std::uint64_t start);
+    // reading most of them), for bytes that are a file's only when
+    // `file_bytes`: a binary file's sentinel is passed over at its start,
+    // and other bytes have none.
+    TagReader(std::string_view bytes, const std::filesystem::path* file, Encoding encoding, std::uint64_t start,
+              bool file_bytes);
     // It may point at its own copy of the name.
     TagReader(const TagReader&) = delete;
     TagReader& operator=(const TagReader&) = delete;
