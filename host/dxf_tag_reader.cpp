@@ -266,18 +266,24 @@ bool TagReader::next_binary(RawTag& tag) {
 
     char number[32];
     auto number_text = [&](auto value) {
+        if (!number_texts_) {
+            scratch_.clear();
+            return;
+        }
         auto [end, ec] = std::to_chars(number, number + sizeof number, value);
         (void)ec;
         scratch_.assign(number, end);
     };
     switch (value_kind(tag.code)) {
     case ValueKind::Text: {
+        // A text is the file's own bytes up to its NUL: no copy needed.
         const char* s = base + pos_;
         const char* nul = static_cast<const char*>(std::memchr(s, '\0', size - pos_));
         if (!nul) fail(tag, "the file ends inside the text of group code " + std::to_string(tag.code));
-        scratch_.assign(s, nul);
         pos_ = std::size_t(nul + 1 - base);
-        break;
+        tag.value = std::string_view(s, std::size_t(nul - s));
+        tag.end = pos_;
+        return true;
     }
     case ValueKind::Real:
         need(8, "a real value");

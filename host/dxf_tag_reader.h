@@ -59,6 +59,9 @@ public:
     // The next tag; false at the end of the bytes.  Throws DxfError.
     bool next(RawTag& tag);
     Encoding encoding() const { return encoding_; }
+    // Binary numbers are then not spelt as text (their values read empty):
+    // for readers that look at texts only, as the loader does.
+    void leave_numbers_unspelt() { number_texts_ = false; }
     // Where the next tag starts.
     std::uint64_t position() const { return pos_; }
     // A DxfError at the tag (its line, or for binary files its byte offset).
@@ -74,6 +77,7 @@ private:
     std::string_view bytes_;
     std::filesystem::path file_;
     const std::filesystem::path* named_ = &file_;  // the file errors name
+    bool number_texts_ = true;
     Encoding encoding_;
     std::uint64_t pos_ = 0;
     std::uint64_t last_nl_ = 0;  // the last line end: quick reading stops before it
