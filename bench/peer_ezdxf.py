@@ -29,7 +29,9 @@ LAYER = "Qrv"
 def rtos(value, places):
     """Decimal text with exactly `places` places, half away from zero."""
     quantum = Decimal(1).scaleb(-places)
-    text = str(Decimal(value).quantize(quantum, rounding=ROUND_HALF_UP))
+    # Fixed notation: str() writes small values as 0E-10 or 2.06E-8, whose
+    # text before the point is no count of whole minutes.
+    text = format(Decimal(value).quantize(quantum, rounding=ROUND_HALF_UP), "f")
     if text.startswith("-") and Decimal(text) == 0:
         text = text[1:]
     return text

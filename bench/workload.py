@@ -9,7 +9,11 @@ drawing, so runs can be compared.
 With --closed the polylines are closed (their closing sides are not
 labelled, so N still counts the labelled segments), for lot closure.
 
-usage: workload.py N OUT.dxf [--seed S] [--closed]
+With --whole-degrees it also holds, after the N segments, one line at every
+whole degree of bearing, long and short: bearings that round to a whole
+degree are where a peer's decimal arithmetic is most easily wrong.
+
+usage: workload.py N OUT.dxf [--seed S] [--closed] [--whole-degrees]
 """
 import argparse
 import io
@@ -52,6 +56,7 @@ def main():
     parser.add_argument("out")
     parser.add_argument("--seed", type=int, default=20261218)
     parser.add_argument("--closed", action="store_true")
+    parser.add_argument("--whole-degrees", action="store_true")
     args = parser.parse_args()
 
     head, tail, owner, handle = template()
@@ -75,6 +80,19 @@ def main():
                  % (handle, owner, x1, y1, x2, y2))
             left -= 1
         handle += 1
+    if args.whole_degrees:
+        # Near the origin and in full precision, and turned with the plug-in's
+        # own value of pi, so that the bearings come out whole to ten places.
+        survey_pi = 3.1415926535
+        for degrees in range(360):
+            for length in (8.0, 40.0):
+                x1, y1 = degrees * 100.0, length * 2.0
+                radians = degrees / 180.0 * survey_pi
+                x2, y2 = x1 + length * math.sin(radians), y1 + length * math.cos(radians)
+                emit("  0\nLINE\n  5\n%X\n330\n%s\n100\nAcDbEntity\n  8\nPLAN\n100\nAcDbLine\n"
+                     " 10\n%r\n 20\n%r\n 30\n0.0\n 11\n%r\n 21\n%r\n 31\n0.0\n"
+                     % (handle, owner, x1, y1, x2, y2))
+                handle += 1
 
     lines = head.split("\n")
     for i, line in enumerate(lines):

@@ -18,18 +18,23 @@ constexpr unsigned kOffsetBits = 32;
 }  // namespace
 
 std::uint64_t AddedBytes::add(std::string_view bytes) {
-    if (bytes.size() > 0xFFFFFFFFu) throw std::length_error("a record larger than 4 GB");
-    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < bytes.size()) {
+    const Room room = make_room(bytes.size());
+    if (!bytes.empty()) std::memcpy(room.data, bytes.data(), bytes.size());
+    return room.place;
+}
+
+AddedBytes::Room AddedBytes::make_room(std::size_t size) {
+    if (size > 0xFFFFFFFFu) throw std::length_error("a record larger than 4 GB");
+    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < size) {
         Block block;
-        block.capacity = bytes.size() > kBlockSize ? bytes.size() : kBlockSize;
+        block.capacity = size > kBlockSize ? size : kBlockSize;
         block.data = std::make_unique_for_overwrite<char[]>(block.capacity);
         blocks_.push_back(std::move(block));
     }
     Block& block = blocks_.back();
-    std::memcpy(block.data.get() + block.used, bytes.data(), bytes.size());
-    const std::uint64_t place = (std::uint64_t(blocks_.size() - 1) << kOffsetBits) | block.used;
-    block.used += bytes.size();
-    return place;
+    const Room room{(std::uint64_t(blocks_.size() - 1) << kOffsetBits) | block.used, block.data.get() + block.used};
+    block.used += size;
+    return room;
 }
 
 AddedBytes::InBlock AddedBytes::in_block(std::uint64_t place, std::uint32_t size) const {

@@ -17,6 +17,13 @@ class AddedBytes {
 public:
     // Copies the bytes in; gives their place.
     std::uint64_t add(std::string_view bytes);
+    // Room for `size` bytes that the caller writes at once: their place and
+    // where to write them.
+    struct Room {
+        std::uint64_t place;
+        char* data;
+    };
+    Room make_room(std::size_t size);
 
     // The bytes at a place.
     std::string_view bytes(std::uint64_t place, std::uint32_t size) const;

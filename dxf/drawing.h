@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +30,15 @@ struct Group {
     bool operator==(const Group&) const = default;
 };
 using GroupList = std::vector<Group>;
+
+// A group whose value text someone else keeps.  `checked`: the value is
+// known to fit its code (a finite number the host spelt itself), so that it
+// need not be read again to be checked.
+struct GroupView {
+    int code = 0;
+    std::string_view value;
+    bool checked = false;
+};
 
 using RecordId = std::uint32_t;
 
@@ -85,6 +96,11 @@ public:
     // ---- records ----
     // The record's groups from its 0 group on, xdata included.
     virtual GroupList groups(RecordId id) const = 0;
+    // Calls visit(code, value) for each of the groups that groups() gives,
+    // without making them a list; a value lasts its call.
+    virtual void visit_groups(RecordId id, const std::function<void(int, std::string_view)>& visit) const {
+        for (const Group& group : groups(id)) visit(group.code, group.value);
+    }
     // The record's type, its 0 group's value ("LINE", "LAYER", ...).
     virtual std::string type(RecordId id) const = 0;
     // The record's handle (group 5, or 105 for DIMSTYLE); empty when none.
@@ -105,6 +121,14 @@ public:
     // the handle, owner and subclass markers in the form its version needs.
     // Throws OutOfHandles when no handle is left.
     virtual RecordId append_entity(GroupList groups) = 0;
+    // The same for groups whose texts the caller keeps: entities are made by
+    // the thousand, and a string per group is most of their cost.
+    virtual RecordId append_entity_view(std::span<const GroupView> groups) {
+        GroupList copy;
+        copy.reserve(groups.size());
+        for (const GroupView& g : groups) copy.push_back({g.code, std::string(g.value)});
+        return append_entity(std::move(copy));
+    }
     virtual std::optional<RecordId> find_by_handle(std::string_view handle) const = 0;
     // Takes an entity out of the drawing: the walks above pass over it, its
     // handle finds nothing and it is not saved.  Its id stays unused.  An

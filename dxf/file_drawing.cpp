@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <stdexcept>
 
 #include "dxf/merge.h"
@@ -13,8 +14,9 @@ using dxf::fold_case;
 
 namespace {
 
-std::optional<std::string_view> first_value(const GroupList& groups, int code) {
-    for (const Group& g : groups) {
+template <class Groups>
+std::optional<std::string_view> first_value(const Groups& groups, int code) {
+    for (const auto& g : groups) {
         if (g.code >= 1000) break;
         if (g.code == code) return g.value;
     }
@@ -56,11 +58,18 @@ bool breaks_line(std::string_view text) {
 // Groups handed in must be writable so that the file reads back: a code DXF
 // knows, a number where the code wants one, and no line break (nor NUL, the
 // end of a text in binary files) inside a value.
-void check_group(const Group& g) {
-    if (g.code < 0 || g.code > 1071) throw std::invalid_argument("no DXF group code " + std::to_string(g.code));
-    dxf::ValueKind kind = dxf::value_kind(g.code);
-    bool fits = kind == dxf::ValueKind::Text ? !breaks_line(g.value) : dxf::value_fits(kind, g.value);
-    if (!fits) throw std::invalid_argument("value \"" + g.value + "\" does not fit group code " + std::to_string(g.code));
+void check_group(int code, std::string_view value) {
+    if (code < 0 || code > 1071) throw std::invalid_argument("no DXF group code " + std::to_string(code));
+    dxf::ValueKind kind = dxf::value_kind(code);
+    bool fits = kind == dxf::ValueKind::Text ? !breaks_line(value) : dxf::value_fits(kind, value);
+    if (!fits)
+        throw std::invalid_argument("value \"" + std::string(value) + "\" does not fit group code " + std::to_string(code));
+}
+
+void check_group(const Group& g) { check_group(g.code, g.value); }
+
+void check_group(const GroupView& g) {
+    if (!g.checked) check_group(g.code, g.value);
 }
 
 void check_groups(const GroupList& groups) {
@@ -117,8 +126,22 @@ std::optional<GroupList> DxfDrawing::header_var(std::string_view name) const {
 
 void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
     std::string folded = fold_case(name);
-    if (folded != "$HANDSEED") forget_cached_forms();
+    // Of the header, only the version and the handle switch decide the form
+    // of new records; CLAYER is set twice for every text the TEXT command makes.
+    if (folded == "$ACADVER" || folded == "$HANDLING") forget_cached_forms();
     if (auto it = s_->header_vars.find(folded); it != s_->header_vars.end()) {
+        // A text variable set again (CLAYER, twice for every text the TEXT
+        // command makes) changes its one value in place, as merging would.
+        dxf::EditedRecord* edited = s_->records[it->second].edited.get();
+        if (edited && groups.size() == 1 && edited->groups.size() == 2 && edited->groups[1].code == groups[0].code &&
+            dxf::value_kind(groups[0].code) == dxf::ValueKind::Text) {
+            if (edited->groups[1].value != groups[0].value) {
+                check_group(groups[0]);
+                edited->groups[1].value = std::move(groups[0].value);
+                edited->sources[1] = {};
+            }
+            return;
+        }
         dxf::EditedRecord old = s_->editable(record(it->second));
         GroupList fresh;
         fresh.push_back(old.groups.empty() ? Group{9, std::string(name)} : old.groups.front());
@@ -140,6 +163,17 @@ GroupList DxfDrawing::groups(RecordId id) const {
     const dxf::Record& r = record(id);
     if (!r.edited && !(s_->entities && r.section == *s_->entities)) return *kept_groups(id);
     return s_->groups(r);
+}
+
+void DxfDrawing::visit_groups(RecordId id, const std::function<void(int, std::string_view)>& visit) const {
+    const dxf::Record& r = record(id);
+    if (!r.edited && s_->entities && r.section == *s_->entities) {
+        // An entity as read is read again from its bytes, tag by tag.
+        s_->for_each_source_tag(r, [&](const dxf::RawTag& tag) { visit(tag.code, tag.value); });
+        return;
+    }
+    const GroupList& all = r.edited ? r.edited->groups : *kept_groups(id);
+    for (const Group& group : all) visit(group.code, group.value);
 }
 
 const GroupList* DxfDrawing::kept_groups(RecordId id) const {
@@ -193,6 +227,11 @@ void DxfDrawing::set_groups(RecordId id, dxf::EditedRecord edited) {
 }
 
 void DxfDrawing::note_handle(RecordId id, const GroupList& groups) {
+    note_handle(id, std::span<const Group>(groups));
+}
+
+template <class G>
+void DxfDrawing::note_handle(RecordId id, std::span<const G> groups) {
     dxf::Record& r = s_->records[id];
     int code = s_->type_names[r.type] == "DIMSTYLE" ? 105 : 5;
     std::uint64_t handle = dxf::kNoHandle;
@@ -216,25 +255,37 @@ void DxfDrawing::forget_cached_forms() {
 }
 
 RecordId DxfDrawing::add_record(std::uint16_t section, std::uint32_t at, GroupList groups) {
+    std::vector<GroupView> views;
+    views.reserve(groups.size());
+    for (const Group& g : groups) views.push_back({g.code, g.value});
+    return add_spelt_record(section, at, views);
+}
+
+RecordId DxfDrawing::add_spelt_record(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups) {
     dxf::Record r;
-    r.type = s_->intern_type(groups[0].code == 0 ? std::string_view(groups[0].value) : std::string_view("$"));
+    r.type = s_->intern_type(groups[0].code == 0 ? groups[0].value : std::string_view("$"));
     RecordId id = s_->add_record(std::move(r));
     ++s_->revision;
+    // Spelt at once, straight into place: the record costs its bytes and
+    // nothing more (a binary file's values are read back from them as the
+    // file's own are).
+    note_handle(id, groups);
+    dxf::Record& added = s_->records[id];
     if (s_->style.encoding == dxf::Encoding::Ascii) {
-        // Spelt at once: the record costs its bytes and nothing more.
-        note_handle(id, groups);
-        spelling_.clear();
-        for (const Group& g : groups) dxf::encode_group(s_->style, g, spelling_);
-        dxf::Record& added = s_->records[id];
-        added.begin = s_->added.add(spelling_);
-        added.size = std::uint32_t(spelling_.size());
-        added.added = true;
+        std::size_t size = 0;
+        for (const GroupView& g : groups) size += dxf::ascii_group_size(s_->style, g.code, g.value);
+        const dxf::AddedBytes::Room room = s_->added.make_room(size);
+        char* to = room.data;
+        for (const GroupView& g : groups) to = dxf::spell_ascii_group(s_->style, g.code, g.value, to);
+        added.begin = room.place;
+        added.size = std::uint32_t(size);
     } else {
-        dxf::EditedRecord edited;
-        edited.sources.resize(groups.size());
-        edited.groups = std::move(groups);
-        set_groups(id, std::move(edited));
+        binary_spelling_.clear();
+        for (const GroupView& g : groups) dxf::encode_group(s_->style, g.code, g.value, binary_spelling_);
+        added.begin = s_->added.add(binary_spelling_);
+        added.size = std::uint32_t(binary_spelling_.size());
     }
+    added.added = true;
     s_->insert_into_section(section, at, id);
     return id;
 }
@@ -301,7 +352,7 @@ std::string DxfDrawing::take_handle() {
     return handle;
 }
 
-std::string DxfDrawing::model_space_owner(const GroupList& groups) const {
+std::string DxfDrawing::model_space_owner(std::span<const GroupView> groups) const {
     auto space = first_value(groups, 67);
     bool paper = space && std::atoi(std::string(*space).c_str()) == 1;
     std::optional<std::string>& owner = space_owner_[paper ? 1 : 0];
@@ -472,11 +523,18 @@ void DxfDrawing::erase_entity(RecordId id) {
 }
 
 RecordId DxfDrawing::append_entity(GroupList groups) {
+    std::vector<GroupView> views;
+    views.reserve(groups.size());
+    for (const Group& g : groups) views.push_back({g.code, g.value});
+    return append_entity_view(views);
+}
+
+RecordId DxfDrawing::append_entity_view(std::span<const GroupView> groups) {
     if (groups.empty() || groups[0].code != 0 || groups[0].value.empty())
         throw std::invalid_argument("an entity starts with its 0 group");
-    check_groups(groups);
+    for (const GroupView& g : groups) check_group(g);
     std::uint16_t section = ensure_section("ENTITIES");
-    const std::string& type = groups[0].value;
+    const std::string_view type = groups[0].value;
     dxf::RecordForm form;
     form.subclassed = subclassed();
     if (entity_handles()) form.handle = take_handle();
@@ -484,7 +542,8 @@ RecordId DxfDrawing::append_entity(GroupList groups) {
     form.owner = owned_by_polyline ? last_polyline_ : model_space_owner(groups);
     if (type == "POLYLINE") last_polyline_ = form.handle;
     auto at = std::uint32_t(s_->sections[section].records.size() - 1);
-    return add_record(section, at, dxf::entity_form(std::move(groups), form));
+    dxf::entity_form(groups, form, formed_);
+    return add_spelt_record(section, at, formed_);
 }
 
 std::optional<RecordId> DxfDrawing::find_by_handle(std::string_view text) const {

@@ -29,6 +29,7 @@ public:
     void set_header_var(std::string_view name, GroupList groups) override;
 
     GroupList groups(RecordId id) const override;
+    void visit_groups(RecordId id, const std::function<void(int, std::string_view)>& visit) const override;
     std::string type(RecordId id) const override;
     std::string handle(RecordId id) const override;
     void replace_groups(RecordId id, GroupList groups) override;
@@ -38,6 +39,7 @@ public:
     std::optional<RecordId> next_entity(RecordId id) const override;
     std::optional<RecordId> last_entity() const override;
     RecordId append_entity(GroupList groups) override;
+    RecordId append_entity_view(std::span<const GroupView> groups) override;
     std::optional<RecordId> find_by_handle(std::string_view handle) const override;
     void erase_entity(RecordId id) override;
 
@@ -56,12 +58,17 @@ private:
     bool table_handles(const dxf::Table* table) const;
     // A handle new to the drawing, with $HANDSEED raised past it.
     std::string take_handle();
-    std::string model_space_owner(const GroupList& groups) const;
+    std::string model_space_owner(std::span<const GroupView> groups) const;
     RecordId add_record(std::uint16_t section, std::uint32_t at, GroupList groups);
+    // New records are spelt into their bytes at once; the views need only
+    // last the call.
+    RecordId add_spelt_record(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups);
     void set_groups(RecordId id, dxf::EditedRecord edited);
     // Keeps the handle index and the handle allocator in step with the
     // record's groups.
     void note_handle(RecordId id, const GroupList& groups);
+    template <class G>
+    void note_handle(RecordId id, std::span<const G> groups);
     void forget_cached_forms();
     std::uint16_t ensure_section(std::string_view upper_name);
     dxf::Table& ensure_table(const std::string& upper_name);
@@ -81,7 +88,8 @@ private:
     mutable std::optional<bool> entity_handles_;
     mutable std::optional<std::string> space_owner_[2];  // model, paper
     std::optional<RecordId> handseed_;  // the $HANDSEED record, once take_handle wrote it
-    std::string spelling_;             // reused while a new record is spelt
+    std::vector<GroupView> formed_;    // reused while a new entity is formed
+    std::string binary_spelling_;      // reused while a new binary record is spelt
     // Names of the records asked for, and the groups of header variables,
     // table records and objects as read from the file (asked for again and
     // again, and few beside the entities), until the record changes.

@@ -24,7 +24,11 @@ TagStyle detect_style(std::string_view bytes) {
 class Loader {
 public:
     Loader(Store& store, LoadOptions options)
-        : s_(store), reader_(store.source, store.path, options.parallel_from, options.threads) {}
+        : s_(store), reader_(store.source, store.path, options.parallel_from, options.threads) {
+        // Records are found by their texts (types, names, handles); a binary
+        // file's numbers are read when a record is asked for.
+        reader_.leave_numbers_unspelt();
+    }
 
     void run() {
         if (s_.style.encoding != Encoding::Ascii) keep_sentinel();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <type_traits>
 
 namespace qrv::dxf {
 
@@ -11,23 +12,39 @@ namespace {
 bool is_marker_code(int code) { return code == 5 || code == 105 || code == 330 || code == 100; }
 
 // The record's own groups (no 0 group, no markers) and its xdata.
+template <class G>
 struct Parts {
-    GroupList own;
-    GroupList xdata;
+    std::vector<G> own;
+    std::vector<G> xdata;
 };
 
-// Takes the groups out of `given` (all but its 0 group).
-Parts split(GroupList&& given) {
-    Parts p;
+// Takes the groups out of `given` (all but its 0 group; a span of views
+// that cannot be moved from is copied).
+template <class G, class Given>
+void split(Given given, Parts<G>& p) {
+    p.own.clear();
+    p.xdata.clear();
     p.own.reserve(given.size());
     bool xdata = false;
     for (std::size_t i = 1; i < given.size(); ++i) {
-        Group& g = given[i];
+        auto& g = given[i];
         if (g.code == 1001) xdata = true;
         if (xdata) p.xdata.push_back(std::move(g));
         else if (!is_marker_code(g.code)) p.own.push_back(std::move(g));
     }
+}
+
+Parts<Group> split(GroupList&& given) {
+    Parts<Group> p;
+    split(std::span<Group>(given), p);
     return p;
+}
+
+// A group of the list's kind; a view's text must outlive the list.
+template <class G>
+G make_group(int code, std::string_view value) {
+    if constexpr (std::is_same_v<G, GroupView>) return {code, value, false};
+    else return {code, std::string(value)};
 }
 
 // Groups of the common entity class (AcDbEntity).
@@ -41,23 +58,28 @@ bool is_entity_common(int code) {
     }
 }
 
-int flags70(const GroupList& own) {
-    for (const Group& g : own)
-        if (g.code == 70) return std::atoi(g.value.c_str());
+template <class G>
+int flags70(const std::vector<G>& own) {
+    for (const G& g : own)
+        if (g.code == 70) return std::atoi(std::string(g.value).c_str());
     return 0;
 }
 
-void add_marker(GroupList& out, std::string_view name) { out.push_back({100, std::string(name)}); }
+// `name` is a literal: a view of it stays valid.
+template <class G>
+void add_marker(std::vector<G>& out, std::string_view name) { out.push_back(make_group<G>(100, name)); }
 
-void head(GroupList& out, const Group& zero, const RecordForm& form, int handle_code) {
+template <class G>
+void head(std::vector<G>& out, const G& zero, const RecordForm& form, int handle_code) {
     out.push_back(zero);
-    if (!form.handle.empty()) out.push_back({handle_code, form.handle});
-    if (form.subclassed && !form.owner.empty()) out.push_back({330, form.owner});
+    if (!form.handle.empty()) out.push_back(make_group<G>(handle_code, form.handle));
+    if (form.subclassed && !form.owner.empty()) out.push_back(make_group<G>(330, form.owner));
 }
 
 // The entity's own data, after AcDbEntity, with its class markers; the
 // groups are moved out of data.
-void entity_data(std::string_view type, GroupList& data, GroupList& out) {
+template <class G>
+void entity_data(std::string_view type, std::vector<G>& data, std::vector<G>& out) {
     auto all = [&](std::string_view marker) {
         add_marker(out, marker);
         out.insert(out.end(), std::make_move_iterator(data.begin()), std::make_move_iterator(data.end()));
@@ -65,17 +87,17 @@ void entity_data(std::string_view type, GroupList& data, GroupList& out) {
     if (type == "TEXT") {
         // The vertical alignment belongs to a second AcDbText class.
         add_marker(out, "AcDbText");
-        for (Group& g : data)
+        for (G& g : data)
             if (g.code != 73) out.push_back(std::move(g));
         add_marker(out, "AcDbText");
-        for (Group& g : data)
+        for (G& g : data)
             if (g.code == 73) out.push_back(std::move(g));
     } else if (type == "ARC") {
         add_marker(out, "AcDbCircle");
-        for (Group& g : data)
+        for (G& g : data)
             if (g.code != 50 && g.code != 51) out.push_back(std::move(g));
         add_marker(out, "AcDbArc");
-        for (Group& g : data)
+        for (G& g : data)
             if (g.code == 50 || g.code == 51) out.push_back(std::move(g));
     } else if (type == "LINE") all("AcDbLine");
     else if (type == "CIRCLE") all("AcDbCircle");
@@ -112,14 +134,13 @@ std::string_view record_class(std::string_view table) {
     return {};
 }
 
-}  // namespace
-
-GroupList entity_form(GroupList given, const RecordForm& form) {
-    GroupList out;
-    if (given.empty()) return out;
+template <class G, class Given>
+void entity_form_of(Given given, const RecordForm& form, std::vector<G>& out, Parts<G>& parts) {
+    out.clear();
+    if (given.empty()) return;
     out.reserve(given.size() + 8);  // room for the handle, owner and markers
-    Group zero = std::move(given[0]);
-    Parts parts = split(std::move(given));
+    G zero = std::move(given[0]);
+    split(given, parts);
     head(out, zero, form, 5);
     if (!form.subclassed) {
         out.insert(out.end(), std::make_move_iterator(parts.own.begin()), std::make_move_iterator(parts.own.end()));
@@ -128,7 +149,7 @@ GroupList entity_form(GroupList given, const RecordForm& form) {
         // The common groups move out; the rest close up behind them.
         std::size_t kept = 0;
         for (std::size_t i = 0; i < parts.own.size(); ++i) {
-            Group& g = parts.own[i];
+            G& g = parts.own[i];
             if (is_entity_common(g.code)) out.push_back(std::move(g));
             else if (kept++ != i) parts.own[kept - 1] = std::move(g);
         }
@@ -136,13 +157,27 @@ GroupList entity_form(GroupList given, const RecordForm& form) {
         entity_data(zero.value, parts.own, out);
     }
     out.insert(out.end(), std::make_move_iterator(parts.xdata.begin()), std::make_move_iterator(parts.xdata.end()));
+}
+
+}  // namespace
+
+GroupList entity_form(GroupList given, const RecordForm& form) {
+    GroupList out;
+    Parts<Group> parts;
+    entity_form_of(std::span<Group>(given), form, out, parts);
     return out;
+}
+
+void entity_form(std::span<const GroupView> given, const RecordForm& form, std::vector<GroupView>& out) {
+    // Kept from one entity to the next, as the caller keeps `out`.
+    static thread_local Parts<GroupView> parts;
+    entity_form_of(given, form, out, parts);
 }
 
 GroupList table_record_form(std::string_view table, const GroupList& given, const RecordForm& form) {
     GroupList out;
     if (given.empty()) return out;
-    Parts parts = split(GroupList(given));
+    Parts<Group> parts = split(GroupList(given));
     head(out, given[0], form, table == "DIMSTYLE" ? 105 : 5);
     if (form.subclassed) {
         add_marker(out, "AcDbSymbolTableRecord");

@@ -23,6 +23,9 @@ struct RecordForm {
 // `given` starts with the 0 group; handle, owner and subclass markers in it
 // are replaced; xdata (from the first 1001 group on) stays last.
 GroupList entity_form(GroupList given, const RecordForm& form);
+// The same for views, into `out`: its texts are those of `given`, of `form`
+// and literals.
+void entity_form(std::span<const GroupView> given, const RecordForm& form, std::vector<GroupView>& out);
 // `table` in upper case: LAYER, STYLE, APPID, ...
 GroupList table_record_form(std::string_view table, const GroupList& given, const RecordForm& form);
 GroupList table_head_form(std::string_view table, const RecordForm& form, int count);

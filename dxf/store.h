@@ -127,7 +127,7 @@ struct Store {
     void for_each_source_tag(const Record& r, Visit visit) const {
         const AddedBytes::InBlock at = r.added ? added.in_block(r.begin, r.size)
                                                : AddedBytes::InBlock{source.substr(0, r.begin + r.size), r.begin};
-        TagReader reader(at.block, path, style.encoding, at.start);
+        TagReader reader(at.block, &path, style.encoding, at.start, !r.added);
         RawTag tag;
         while (reader.next(tag)) visit(tag);
     }

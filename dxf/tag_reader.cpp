@@ -59,14 +59,21 @@ TagReader::TagReader(std::string_view bytes, std::filesystem::path file, Encodin
     last_nl_ = last == std::string_view::npos ? 0 : last;
 }
 
+TagReader::TagReader(std::string_view bytes, const std::filesystem::path* file, Encoding encoding, std::uint64_t start,
+                     bool file_bytes)
+    : TagReader(bytes, std::filesystem::path(), encoding, start) {
+    named_ = file;
+    if (!file_bytes) pos_ = start;
+}
+
 void TagReader::fail(const RawTag& at, const std::string& what) const {
-    if (encoding_ == Encoding::Ascii) throw DxfError(file_, at.line, what);
-    throw DxfError(file_, 0, "at byte " + std::to_string(at.begin) + ": " + what);
+    if (encoding_ == Encoding::Ascii) throw DxfError(*named_, at.line, what);
+    throw DxfError(*named_, 0, "at byte " + std::to_string(at.begin) + ": " + what);
 }
 
 void TagReader::fail_at_end(const std::string& what) const {
-    if (encoding_ == Encoding::Ascii) throw DxfError(file_, line_ - 1, what);
-    throw DxfError(file_, 0, "at byte " + std::to_string(bytes_.size()) + ": " + what);
+    if (encoding_ == Encoding::Ascii) throw DxfError(*named_, line_ - 1, what);
+    throw DxfError(*named_, 0, "at byte " + std::to_string(bytes_.size()) + ": " + what);
 }
 
 bool TagReader::next(RawTag& tag) {
@@ -259,18 +266,24 @@ bool TagReader::next_binary(RawTag& tag) {
 
     char number[32];
     auto number_text = [&](auto value) {
+        if (!number_texts_) {
+            scratch_.clear();
+            return;
+        }
         auto [end, ec] = std::to_chars(number, number + sizeof number, value);
         (void)ec;
         scratch_.assign(number, end);
     };
     switch (value_kind(tag.code)) {
     case ValueKind::Text: {
+        // A text is the file's own bytes up to its NUL: no copy needed.
         const char* s = base + pos_;
         const char* nul = static_cast<const char*>(std::memchr(s, '\0', size - pos_));
         if (!nul) fail(tag, "the file ends inside the text of group code " + std::to_string(tag.code));
-        scratch_.assign(s, nul);
         pos_ = std::size_t(nul + 1 - base);
-        break;
+        tag.value = std::string_view(s, std::size_t(nul - s));
+        tag.end = pos_;
+        return true;
     }
     case ValueKind::Real:
         need(8, "a real value");

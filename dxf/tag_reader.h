@@ -45,10 +45,23 @@ public:
     // Reads from `start`, which is the start of line `first_line`.
     TagReader(std::string_view bytes, std::filesystem::path file, Encoding encoding,
               std::uint64_t start, long first_line = 1);
+    // The same naming a file that outlives the reader (records are read
+    // again one by one, and a copy of the name per record costs more than
+    // reading most of them), for bytes that are a file's only when
+    // `file_bytes`: a binary file's sentinel is passed over at its start,
+    // and other bytes have none.
+    TagReader(std::string_view bytes, const std::filesystem::path* file, Encoding encoding, std::uint64_t start,
+              bool file_bytes);
+    // It may point at its own copy of the name.
+    TagReader(const TagReader&) = delete;
+    TagReader& operator=(const TagReader&) = delete;
 
     // The next tag; false at the end of the bytes.  Throws DxfError.
     bool next(RawTag& tag);
     Encoding encoding() const { return encoding_; }
+    // Binary numbers are then not spelt as text (their values read empty):
+    // for readers that look at texts only, as the loader does.
+    void leave_numbers_unspelt() { number_texts_ = false; }
     // Where the next tag starts.
     std::uint64_t position() const { return pos_; }
     // A DxfError at the tag (its line, or for binary files its byte offset).
@@ -63,6 +76,8 @@ private:
 
     std::string_view bytes_;
     std::filesystem::path file_;
+    const std::filesystem::path* named_ = &file_;  // the file errors name
+    bool number_texts_ = true;
     Encoding encoding_;
     std::uint64_t pos_ = 0;
     std::uint64_t last_nl_ = 0;  // the last line end: quick reading stops before it

@@ -41,6 +41,10 @@ public:
     TagFeed(const TagFeed&) = delete;
     TagFeed& operator=(const TagFeed&) = delete;
 
+    // See TagReader::leave_numbers_unspelt (ASCII values are views anyway).
+    void leave_numbers_unspelt() {
+        if (reader_) reader_->leave_numbers_unspelt();
+    }
     // The next tag; with a scan, the next key tag.  Throws DxfError.
     bool next(RawTag& tag);
     // Whether next() gives only key tags, and then whether any other tag had

@@ -49,29 +49,29 @@ int hex_digit(char c) {
     return 0;
 }
 
-void encode_binary_value(const Group& g, std::string& out) {
-    switch (value_kind(g.code)) {
+void encode_binary_value(int code, std::string_view value, std::string& out) {
+    switch (value_kind(code)) {
     case ValueKind::Text:
-        out += g.value;
+        out += value;
         out += '\0';
         break;
     case ValueKind::Real:
-        put_little_endian(number_or_zero<double>(g.value), out);
+        put_little_endian(number_or_zero<double>(value), out);
         break;
     case ValueKind::Int16:
-        put_little_endian(static_cast<std::int16_t>(integer_or_zero(g.value)), out);
+        put_little_endian(static_cast<std::int16_t>(integer_or_zero(value)), out);
         break;
     case ValueKind::Int32:
-        put_little_endian(static_cast<std::int32_t>(integer_or_zero(g.value)), out);
+        put_little_endian(static_cast<std::int32_t>(integer_or_zero(value)), out);
         break;
     case ValueKind::Int64:
-        put_little_endian(static_cast<std::int64_t>(integer_or_zero(g.value)), out);
+        put_little_endian(static_cast<std::int64_t>(integer_or_zero(value)), out);
         break;
     case ValueKind::Bool:
-        out += static_cast<char>(integer_or_zero(g.value));
+        out += static_cast<char>(integer_or_zero(value));
         break;
     case ValueKind::Binary: {
-        auto hex = trim_blanks(g.value);
+        auto hex = trim_blanks(value);
         // Longer data must be split into several groups by the caller.
         std::size_t length = std::min<std::size_t>(hex.size() / 2, 255);
         out += static_cast<char>(length);
@@ -84,51 +84,96 @@ void encode_binary_value(const Group& g, std::string& out) {
 
 }  // namespace
 
+namespace {
+
+// The group code as the file spells it: right-aligned in three columns when
+// the file pads its codes.
+struct CodeText {
+    char text[8];
+    std::size_t size;
+};
+
+constexpr CodeText spell_code(int code, bool padded) {
+    CodeText c{};
+    char digits[8] = {};
+    std::size_t width = 0;
+    const bool negative = code < 0;
+    unsigned value = negative ? 0u - unsigned(code) : unsigned(code);
+    do {
+        digits[width++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0 && width < 7);
+    if (negative && width < 7) digits[width++] = '-';
+    if (padded)
+        while (c.size + width < 3) c.text[c.size++] = ' ';
+    while (width > 0) c.text[c.size++] = digits[--width];
+    return c;
+}
+
+// Every group of every new record passes through here: the codes DXF knows
+// are spelt once, in both forms.
+constexpr int kTabledCodes = 1072;
+struct CodeTexts {
+    CodeText padded[kTabledCodes];
+    CodeText plain[kTabledCodes];
+};
+constexpr CodeTexts kCodeTexts = [] {
+    CodeTexts t{};
+    for (int code = 0; code < kTabledCodes; ++code) {
+        t.padded[code] = spell_code(code, true);
+        t.plain[code] = spell_code(code, false);
+    }
+    return t;
+}();
+
+CodeText code_text(const TagStyle& style, int code) {
+    if (code >= 0 && code < kTabledCodes) return style.padded_codes ? kCodeTexts.padded[code] : kCodeTexts.plain[code];
+    return spell_code(code, style.padded_codes);
+}
+
+}  // namespace
+
+std::size_t ascii_group_size(const TagStyle& style, int code, std::string_view value) {
+    return code_text(style, code).size + value.size() + (style.crlf ? 4 : 2);
+}
+
+char* spell_ascii_group(const TagStyle& style, int code, std::string_view value, char* to) {
+    const CodeText c = code_text(style, code);
+    std::memcpy(to, c.text, c.size);
+    to += c.size;
+    if (style.crlf) *to++ = '\r';
+    *to++ = '\n';
+    if (!value.empty()) std::memcpy(to, value.data(), value.size());
+    to += value.size();
+    if (style.crlf) *to++ = '\r';
+    *to++ = '\n';
+    return to;
+}
+
 void encode_group(const TagStyle& style, const Group& g, std::string& out) {
+    encode_group(style, g.code, g.value, out);
+}
+
+void encode_group(const TagStyle& style, int group_code, std::string_view value, std::string& out) {
     switch (style.encoding) {
     case Encoding::Ascii: {
-        // Spelt in a small buffer and added in one piece: new records are
-        // spelt a group at a time, millions of them in a large drawing.
-        char line[24];
-        std::size_t at = 0;
-        char code[16];
-        auto [end, ec] = std::to_chars(code, code + sizeof code, g.code);
-        (void)ec;
-        std::size_t width = std::size_t(end - code);
-        if (style.padded_codes)
-            while (width + at < 3) line[at++] = ' ';
-        std::memcpy(line + at, code, width);
-        at += width;
-        if (style.crlf) line[at++] = '\r';
-        line[at++] = '\n';
-        const std::size_t ending = style.crlf ? 2 : 1;
-        char whole[256];
-        if (at + g.value.size() + ending > sizeof whole) {
-            out.append(line, at);
-            out += g.value;
-            out += style.crlf ? "\r\n" : "\n";
-            break;
-        }
-        std::memcpy(whole, line, at);
-        std::memcpy(whole + at, g.value.data(), g.value.size());
-        char* to = whole + at + g.value.size();
-        if (style.crlf) *to++ = '\r';
-        *to++ = '\n';
-        out.append(whole, std::size_t(to - whole));
+        const std::size_t at = out.size();
+        out.resize(at + ascii_group_size(style, group_code, value));
+        spell_ascii_group(style, group_code, value, out.data() + at);
         break;
     }
     case Encoding::Binary16:
-        put_little_endian(static_cast<std::int16_t>(g.code), out);
-        encode_binary_value(g, out);
+        put_little_endian(static_cast<std::int16_t>(group_code), out);
+        encode_binary_value(group_code, value, out);
         break;
     case Encoding::Binary8:
-        if (g.code < 255) {
-            out += static_cast<char>(g.code);
+        if (group_code < 255) {
+            out += static_cast<char>(group_code);
         } else {
             out += static_cast<char>(255);
-            put_little_endian(static_cast<std::int16_t>(g.code), out);
+            put_little_endian(static_cast<std::int16_t>(group_code), out);
         }
-        encode_binary_value(g, out);
+        encode_binary_value(group_code, value, out);
         break;
     }
 }

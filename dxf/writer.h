@@ -10,6 +10,11 @@ namespace qrv::dxf {
 
 // One group in the file's spelling (ASCII line pair or binary tag).
 void encode_group(const TagStyle& style, const Group& group, std::string& out);
+void encode_group(const TagStyle& style, int code, std::string_view value, std::string& out);
+// A group's ASCII spelling: its size, and the spelling written at `to`
+// (which gives the end), for records spelt straight into place.
+std::size_t ascii_group_size(const TagStyle& style, int code, std::string_view value);
+char* spell_ascii_group(const TagStyle& style, int code, std::string_view value, char* to);
 
 class ByteSink {
 public:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/entity_lists.h"
+#include "host/group_texts.h"
 #include "host/names.h"
 #include "host/session.h"
 #include "host/sysvars.h"
@@ -17,10 +18,13 @@ namespace qrv {
 
 namespace {
 
+// The host never sets a locale, so toupper folds ASCII letters only; done
+// here without the library call, as every entity made passes through.
+char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_upper(x) == ascii_upper(y); });
 }
 
 // A record's groups split where its xdata starts (the first 1001 group).
@@ -61,8 +65,9 @@ dxf::GroupList join_xdata(const std::vector<AppXdata>& apps) {
 
 // The order in which the host lists a record's leading groups: type, owner,
 // handle, and then the rest as stored.
-dxf::GroupList host_order(dxf::GroupList base) {
-    dxf::GroupList ordered;
+template <class G>
+std::vector<G> host_order(std::vector<G> base) {
+    std::vector<G> ordered;
     ordered.reserve(base.size());
     std::vector<bool> used(base.size(), false);
     auto take_first = [&](auto&& wanted) {
@@ -76,9 +81,9 @@ dxf::GroupList host_order(dxf::GroupList base) {
             }
         }
     };
-    take_first([](const dxf::Group& g) { return g.code == 0; });
-    take_first([](const dxf::Group& g) { return g.code == 330; });
-    take_first([](const dxf::Group& g) { return g.code == 5 || g.code == 105; });
+    take_first([](const G& g) { return g.code == 0; });
+    take_first([](const G& g) { return g.code == 330; });
+    take_first([](const G& g) { return g.code == 5 || g.code == 105; });
     for (std::size_t i = 0; i < base.size(); ++i) {
         if (!used[i]) ordered.push_back(std::move(base[i]));
     }
@@ -86,9 +91,10 @@ dxf::GroupList host_order(dxf::GroupList base) {
 }
 
 // The list of a record with (-1 . name) in front.
-ResbufList record_list(const Session::NamedRecord& record, intptr_t serial, dxf::GroupList base) {
+ResbufList record_list(const Session::NamedRecord& record, intptr_t serial, std::vector<dxf::GroupView> base) {
     const HandleNames names = handle_names(*record.drawing, serial);
-    ResbufList list = groups_to_list(host_order(std::move(base)), names);
+    const std::vector<dxf::GroupView> ordered = host_order(std::move(base));
+    ResbufList list = groups_to_list(std::span<const dxf::GroupView>(ordered), names);
     resbuf* head = acutNewRb(-1);
     if (head == nullptr) return nullptr;
     make_entity_name(serial, record.id, head->resval.rlname);
@@ -164,12 +170,20 @@ bool has_code(const dxf::GroupList& groups, int code) {
     return std::any_of(groups.begin(), groups.end(), [code](const dxf::Group& g) { return g.code == code; });
 }
 
+std::optional<std::size_t> find_code(const GroupTexts& groups, int code) {
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (groups.code(i) == code) return i;
+    }
+    return std::nullopt;
+}
+
 // The layer record a list names, made when it is missing with the
 // properties a new layer gets by default; nullopt for no name.
-std::optional<dxf::RecordId> ensure_layer(dxf::Drawing& drawing, const std::string& name) {
+std::optional<dxf::RecordId> ensure_layer(dxf::Drawing& drawing, std::string_view name) {
     if (name.empty()) return std::nullopt;
     if (auto id = drawing.find_table_record("LAYER", name)) return id;
-    return drawing.append_table_record("LAYER", {{0, "LAYER"}, {2, name}, {70, "0"}, {62, "7"}, {6, "Continuous"}});
+    return drawing.append_table_record("LAYER",
+                                       {{0, "LAYER"}, {2, std::string(name)}, {70, "0"}, {62, "7"}, {6, "Continuous"}});
 }
 
 bool style_exists(const dxf::Drawing& drawing, const dxf::GroupList& groups) {
@@ -197,18 +211,18 @@ struct EntityStyle {
     std::optional<dxf::RecordId> id;   // the record of the first 7 group
 };
 
-EntityStyle entity_style(const dxf::Drawing& drawing, const std::string& type, dxf::GroupList& groups) {
-    const auto named = std::find_if(groups.begin(), groups.end(), [](const dxf::Group& g) { return g.code == 7; });
+EntityStyle entity_style(const dxf::Drawing& drawing, const std::string& type, GroupTexts& groups) {
+    const auto named = find_code(groups, 7);
     EntityStyle style;
-    if (named == groups.end()) {
+    if (!named) {
         if (type != "TEXT") return style;
         std::string current = sysvar_text(drawing, "TEXTSTYLE");
         style.id = drawing.find_table_record("STYLE", current);
-        if (style.id) groups.push_back({7, std::move(current)});
+        if (style.id) groups.add(7, current);
         return style;
     }
-    if (named->value.empty()) return style;
-    style.id = drawing.find_table_record("STYLE", named->value);
+    if (groups.value(*named).empty()) return style;
+    style.id = drawing.find_table_record("STYLE", groups.value(*named));
     style.known = style.id.has_value();
     return style;
 }
@@ -216,19 +230,19 @@ EntityStyle entity_style(const dxf::Drawing& drawing, const std::string& type, d
 // spell_as_records for a new entity whose layer and first style were looked
 // up already: labels are made by the thousand, and each lookup folds the
 // names' case anew.
-void spell_new_entity(const dxf::Drawing& drawing, dxf::GroupList& groups, dxf::RecordId layer, std::optional<dxf::RecordId> first_style) {
+void spell_new_entity(const dxf::Drawing& drawing, GroupTexts& groups, dxf::RecordId layer, std::optional<dxf::RecordId> first_style) {
     bool first = true;
-    for (dxf::Group& group : groups) {
+    for (std::size_t i = 0; i < groups.size(); ++i) {
         std::optional<dxf::RecordId> id;
-        if (group.code == 8) {
+        if (groups.code(i) == 8) {
             id = layer;  // the one 8 group, put there by entity_make
-        } else if (group.code == 7) {
-            id = first ? first_style : drawing.find_table_record("STYLE", group.value);
+        } else if (groups.code(i) == 7) {
+            id = first ? first_style : drawing.find_table_record("STYLE", groups.value(i));
             first = false;
         }
         if (!id) continue;
         const std::string own = drawing.record_name(*id);
-        if (!own.empty()) group.value = own;
+        if (!own.empty() && own != groups.value(i)) groups.set_value(i, own);
     }
 }
 
@@ -347,38 +361,50 @@ int entity_make(Session& session, const resbuf* list, std::string& why) {
     }
     const std::vector<int> required = required_groups(type);
     if (required.empty()) return refuse(type.empty() ? "a list without an entity type (group 0)" : "the host makes no " + type);
-    for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : type) c = ascii_upper(c);
 
+    // Kept from one entity to the next: their buffers are what makes an
+    // entity cost no allocation.  The module's calls come on one thread.
+    static thread_local GroupTexts base;
+    static thread_local GroupTexts groups;
+    base.clear();
     const std::vector<int> two_d = type == "LWPOLYLINE" ? std::vector<int>{10} : std::vector<int>{};
-    auto base = base_groups(list, parts, names, two_d);
+    const bool base_made = list_to_texts(list, names, nullptr, two_d, parts.base_end, base);
     auto xdata = list_xdata(drawing, parts, names);
-    if (!base) return refuse(type + " from a list the host cannot read");
+    if (!base_made) return refuse(type + " from a list the host cannot read");
     if (!xdata) return refuse(type + " with extended data of an application that is not registered");
 
-    dxf::GroupList groups;
-    groups.reserve(base->size() + 3);
-    groups.push_back({0, type});
-    std::string layer = first_text(*base, 8);
+    groups.clear();
+    groups.add(0, type);
+    const auto layer_at = find_code(base, 8);
+    std::string layer(layer_at ? base.value(*layer_at) : std::string_view());
     if (layer.empty()) layer = sysvar_text(drawing, "CLAYER");
-    groups.push_back({8, layer});
-    for (dxf::Group& group : *base) {
-        if (group.code != 0 && group.code != 8 && !is_host_group(group.code)) groups.push_back(std::move(group));
+    groups.add(8, layer);
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        const int code = base.code(i);
+        if (code != 0 && code != 8 && !is_host_group(code)) groups.add(code, base.value(i), base.checked(i));
     }
     for (int code : required) {
-        if (!has_code(groups, code)) return refuse(type + " without its group " + std::to_string(code));
+        if (!find_code(groups, code)) return refuse(type + " without its group " + std::to_string(code));
     }
     const EntityStyle style = entity_style(drawing, type, groups);
-    if (!style.known) return refuse(type + " in the text style \"" + first_text(groups, 7) + "\", which the drawing does not have");
-    if (type == "LWPOLYLINE" && !has_code(groups, 90)) {
-        const auto vertices = std::count_if(groups.begin(), groups.end(), [](const dxf::Group& g) { return g.code == 10; });
-        groups.insert(groups.begin() + 2, {90, std::to_string(vertices)});
+    if (!style.known) {
+        const auto named = find_code(groups, 7);
+        const std::string name(named ? groups.value(*named) : std::string_view());
+        return refuse(type + " in the text style \"" + name + "\", which the drawing does not have");
+    }
+    if (type == "LWPOLYLINE" && !find_code(groups, 90)) {
+        long vertices = 0;
+        for (std::size_t i = 0; i < groups.size(); ++i) vertices += groups.code(i) == 10 ? 1 : 0;
+        groups.insert(2, 90, std::to_string(vertices));
     }
     const std::optional<dxf::RecordId> layer_id = ensure_layer(drawing, layer);
     if (!layer_id) return refuse(type + " on no layer");
     spell_new_entity(drawing, groups, *layer_id, style.id);
-    const dxf::GroupList extra = join_xdata(*xdata);
-    groups.insert(groups.end(), extra.begin(), extra.end());
-    drawing.append_entity(std::move(groups));
+    for (const AppXdata& app : *xdata) {
+        for (const dxf::Group& group : app.groups) groups.add(group.code, group.value);
+    }
+    drawing.append_entity_view(groups.views());
     return RTNORM;
 }
 
@@ -445,17 +471,23 @@ LQRV_HOST_API struct resbuf* acdbEntGetX(const ads_name entity, const struct res
         [&]() -> resbuf* {
             const auto record = session->resolve(entity);
             if (!record) return nullptr;
-            RecordParts parts = split_record(record->drawing->groups(record->id));
-            ResbufList list = record_list(*record, entity[0], std::move(parts.base));
+            // Kept from one call to the next: the module reads every entity.
+            static thread_local GroupTexts texts;
+            texts.clear();
+            record->drawing->visit_groups(record->id, [](int code, std::string_view value) { texts.add(code, value); });
+            const std::span<const dxf::GroupView> all = texts.views();
+            const auto xdata = std::find_if(all.begin(), all.end(), [](const dxf::GroupView& g) { return g.code == 1001; });
+            ResbufList list = record_list(*record, entity[0], std::vector<dxf::GroupView>(all.begin(), xdata));
             if (!list) return nullptr;
-            if (parts.xdata.empty()) return list.release();
-            dxf::GroupList wanted;
-            for (const AppXdata& app : split_xdata(parts.xdata)) {
-                if (wants_app(apps, app.app)) wanted.insert(wanted.end(), app.groups.begin(), app.groups.end());
+            std::vector<dxf::GroupView> wanted;
+            bool wanted_app = false;
+            for (auto it = xdata; it != all.end(); ++it) {
+                if (it->code == 1001) wanted_app = wants_app(apps, it->value);
+                if (wanted_app) wanted.push_back(*it);
             }
             if (!wanted.empty()) {
                 ResbufList marker(acutNewRb(-3));
-                ResbufList items = groups_to_list(wanted, handle_names(*record->drawing, entity[0]));
+                ResbufList items = groups_to_list(std::span<const dxf::GroupView>(wanted), handle_names(*record->drawing, entity[0]));
                 if (!marker || !items) return nullptr;
                 append(list, std::move(marker));
                 append(list, std::move(items));

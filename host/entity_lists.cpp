@@ -1,6 +1,8 @@
 // entity_lists.cpp - DXF groups to result-buffer items and back.
 #include "host/entity_lists.h"
 
+#include "host/group_texts.h"
+
 #include <array>
 #include <bit>
 #include <charconv>
@@ -78,8 +80,6 @@ std::string_view trimmed(std::string_view text) {
     while (end > first && blank(text[end - 1])) --end;
     return text.substr(first, end - first);
 }
-
-std::string integer_text(long value) { return std::to_string(value); }
 
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
@@ -195,53 +195,70 @@ namespace {
 
 // The last few reals spelt, by their bits: a new text repeats its insertion
 // point as its alignment point, and every label has the same height and
-// width, so most reals were spelt a moment ago.
+// width, so most reals were spelt a moment ago.  A slot that was asked
+// for again is passed over once before it is reused (a clock), so that the
+// height and width stay while the points come and go.
 struct SpeltReal {
     std::uint64_t bits = 0;
     std::uint8_t size = 0;  // 0: empty
-    char text[31];
+    bool asked_again = false;
+    char text[30];
 };
 thread_local SpeltReal spelt_reals[8];
 thread_local unsigned next_spelt = 0;
 
 }  // namespace
 
-std::string dxf_real_text(double value) {
-    if (value == 0.0) return "0.0";  // also for -0.0
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    for (const SpeltReal& spelt : spelt_reals) {
-        if (spelt.size != 0 && spelt.bits == bits) return std::string(spelt.text, spelt.size);
+std::size_t spell_real(double value, char* out) {
+    if (value == 0.0) {  // also for -0.0
+        std::memcpy(out, "0.0", 3);
+        return 3;
     }
-    char buffer[64];
-    char* end = std::to_chars(buffer, buffer + sizeof buffer - 2, value).ptr;
-    if (std::string_view(buffer, std::size_t(end - buffer)).find_first_of(".eEn") == std::string_view::npos) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    for (SpeltReal& spelt : spelt_reals) {
+        if (spelt.size != 0 && spelt.bits == bits) {
+            spelt.asked_again = true;
+            std::memcpy(out, spelt.text, spelt.size);
+            return spelt.size;
+        }
+    }
+    char* end = std::to_chars(out, out + kRealTextSize - 2, value).ptr;
+    if (std::string_view(out, std::size_t(end - out)).find_first_of(".eEn") == std::string_view::npos) {
         *end++ = '.';
         *end++ = '0';
     }
-    const auto size = std::size_t(end - buffer);
+    const auto size = std::size_t(end - out);
     if (size <= sizeof spelt_reals[0].text) {
+        while (spelt_reals[next_spelt % std::size(spelt_reals)].asked_again) {
+            spelt_reals[next_spelt++ % std::size(spelt_reals)].asked_again = false;
+        }
         SpeltReal& slot = spelt_reals[next_spelt++ % std::size(spelt_reals)];
         slot.bits = bits;
         slot.size = static_cast<std::uint8_t>(size);
-        std::memcpy(slot.text, buffer, size);
+        std::memcpy(slot.text, out, size);
     }
-    return std::string(buffer, end);
+    return size;
+}
+
+std::string dxf_real_text(double value) {
+    char buffer[kRealTextSize];
+    return std::string(buffer, spell_real(value, buffer));
 }
 
 namespace {
 
 // How many groups make the item that starts at `first`: a point's x, y
 // and z groups together, any other group alone (as split_items cuts them).
-std::size_t item_size(const dxf::GroupList& groups, std::size_t first) {
+std::size_t item_size(std::span<const dxf::GroupView> groups, std::size_t first) {
     const int code = groups[first].code;
     if (!is_point_start(code) || first + 1 >= groups.size() || groups[first + 1].code != y_code(code)) return 1;
     return first + 2 < groups.size() && groups[first + 2].code == z_code(code) ? 3 : 2;
 }
 
 // One item from `count` groups from `item` on.
-resbuf* item_from_groups(const dxf::Group* item, std::size_t count, const HandleNames& names) {
+resbuf* item_from_groups(const dxf::GroupView* item, std::size_t count, const HandleNames& names) {
     const int code = item[0].code;
-    const std::string& value = item[0].value;
+    const std::string_view value = item[0].value;
     const ValueKind kind = group_kind(code);
     if (kind == ValueKind::Text) return new_text_item(code, value);
     resbuf* rb = acutNewRb(code);
@@ -283,6 +300,13 @@ resbuf* item_from_groups(const dxf::Group* item, std::size_t count, const Handle
 }  // namespace
 
 ResbufList groups_to_list(const dxf::GroupList& groups, const HandleNames& names) {
+    std::vector<dxf::GroupView> views;
+    views.reserve(groups.size());
+    for (const dxf::Group& g : groups) views.push_back({g.code, g.value});
+    return groups_to_list(std::span<const dxf::GroupView>(views), names);
+}
+
+ResbufList groups_to_list(std::span<const dxf::GroupView> groups, const HandleNames& names) {
     ResbufList head;
     resbuf* tail = nullptr;
     for (std::size_t first = 0, count = 0; first < groups.size(); first += count) {
@@ -303,10 +327,13 @@ ResbufList groups_to_list(const dxf::GroupList& groups, const HandleNames& names
 
 std::optional<dxf::GroupList> list_to_groups(const resbuf* list, const HandleNames& names, std::string* error,
                                         const std::vector<int>& two_d_codes, const resbuf* end) {
-    dxf::GroupList groups;
-    std::size_t items = 0;
-    for (const resbuf* rb = list; rb != nullptr && rb != end; rb = rb->rbnext) ++items;
-    groups.reserve(3 * items);  // a point is three groups
+    GroupTexts texts;
+    if (!list_to_texts(list, names, error, two_d_codes, end, texts)) return std::nullopt;
+    return texts.to_groups();
+}
+
+bool list_to_texts(const resbuf* list, const HandleNames& names, std::string* error,
+                   const std::vector<int>& two_d_codes, const resbuf* end, GroupTexts& out) {
     for (const resbuf* rb = list; rb != nullptr && rb != end; rb = rb->rbnext) {
         const int code = rb->restype;
         const ValueKind kind = group_kind(code);
@@ -314,39 +341,39 @@ std::optional<dxf::GroupList> list_to_groups(const resbuf* list, const HandleNam
         case ValueKind::None:
             break;
         case ValueKind::Text:
-            groups.push_back({code, rb->resval.rstring == nullptr ? "" : rb->resval.rstring});
+            out.add(code, rb->resval.rstring == nullptr ? "" : rb->resval.rstring);
             break;
         case ValueKind::Point: {
-            groups.push_back({code, dxf_real_text(rb->resval.rpoint[0])});
-            groups.push_back({y_code(code), dxf_real_text(rb->resval.rpoint[1])});
+            out.add_real(code, rb->resval.rpoint[0]);
+            out.add_real(y_code(code), rb->resval.rpoint[1]);
             bool two_d = false;
             for (int c : two_d_codes) two_d = two_d || c == code;
-            if (!two_d) groups.push_back({z_code(code), dxf_real_text(rb->resval.rpoint[2])});
+            if (!two_d) out.add_real(z_code(code), rb->resval.rpoint[2]);
             break;
         }
         case ValueKind::Real:
-            groups.push_back({code, dxf_real_text(rb->resval.rreal)});
+            out.add_real(code, rb->resval.rreal);
             break;
         case ValueKind::Angle:
-            groups.push_back({code, dxf_real_text(rb->resval.rreal * kDegreesPerRadian)});
+            out.add_real(code, rb->resval.rreal * kDegreesPerRadian);
             break;
         case ValueKind::Short:
-            groups.push_back({code, integer_text(rb->resval.rint)});
+            out.add_integer(code, rb->resval.rint);
             break;
         case ValueKind::Long:
-            groups.push_back({code, integer_text(rb->resval.rlong)});
+            out.add_integer(code, rb->resval.rlong);
             break;
         case ValueKind::Name: {
             std::string handle = names.handle_of ? names.handle_of(rb->resval.rlname) : "";
-            groups.push_back({code, handle.empty() ? "0" : handle});
+            out.add(code, handle.empty() ? "0" : handle);
             break;
         }
         case ValueKind::Unknown:
             if (error) *error = "group code " + std::to_string(code) + " has no DXF form";
-            return std::nullopt;
+            return false;
         }
     }
-    return groups;
+    return true;
 }
 
 }  // namespace qrv

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "shell/host.h"
 
 namespace qrv {
+
+class GroupTexts;
 
 // What the value of a list item is, by its type: an RT code, or in entity
 // lists a DXF group code.
@@ -62,15 +65,22 @@ std::vector<dxf::GroupList> split_items(const dxf::GroupList& groups);
 // The list items of DXF groups, in their order; null for no groups, or
 // when memory runs out.
 ResbufList groups_to_list(const dxf::GroupList& groups, const HandleNames& names);
+ResbufList groups_to_list(std::span<const dxf::GroupView> groups, const HandleNames& names);
 
 // The DXF groups of list items, up to `end` (null: the whole list).
 // Points of `two_d_codes` get no z group (LWPOLYLINE vertices).  nullopt
 // with a reason for an item whose type has no DXF form.
 std::optional<dxf::GroupList> list_to_groups(const resbuf* list, const HandleNames& names, std::string* error,
                                         const std::vector<int>& two_d_codes = {}, const resbuf* end = nullptr);
+// The same, added to `out` (whose buffer is reused); false as above.
+bool list_to_texts(const resbuf* list, const HandleNames& names, std::string* error,
+                   const std::vector<int>& two_d_codes, const resbuf* end, GroupTexts& out);
 
 // Value texts in the form DXF files use.
 std::string dxf_real_text(double value);
+// The same into `out`, which holds kRealTextSize characters; gives the length.
+inline constexpr std::size_t kRealTextSize = 32;
+std::size_t spell_real(double value, char* out);
 double dxf_number(std::string_view text);  // 0 for a text that is no number
 
 }  // namespace qrv

@@ -1,8 +1,12 @@
-// resbuf.cpp - result-buffer lists: plain C allocations, so that a list
-// made here can be released by acutRelRb wherever it ends up.
+// resbuf.cpp - result-buffer lists: items from a pool that acutRelRb gives
+// them back to, texts as plain C allocations, so that a list made here can
+// be released by acutRelRb wherever it ends up.
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "host/entity_lists.h"
 #include "host/session.h"
@@ -26,6 +30,55 @@ bool allocation_allowed() {
     if (allocation_budget.left == 0) return false;
     if (allocation_budget.left > 0) --allocation_budget.left;
     return true;
+}
+
+// Every entity read or made is a list of a dozen items, and a malloc and a
+// free per item was a tenth of labelling a drawing.  Freed items go on a
+// list of their thread, chained through rbnext; the blocks they come from
+// are never given back, so an item released on another thread is still
+// good memory.  Builds with the address sanitizer take each item from
+// malloc, so that the sanitizer still sees every use after release.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+constexpr std::size_t kPoolBlock = 4096;  // items
+
+thread_local resbuf* free_items = nullptr;
+
+resbuf* new_pool_block() {
+    static std::mutex blocks_lock;
+    static std::vector<std::unique_ptr<resbuf[]>> blocks;
+    auto block = std::make_unique<resbuf[]>(kPoolBlock);
+    for (std::size_t i = 1; i + 1 < kPoolBlock; ++i) block[i].rbnext = &block[i + 1];
+    free_items = &block[1];
+    resbuf* first = &block[0];
+    const std::lock_guard<std::mutex> hold(blocks_lock);
+    blocks.push_back(std::move(block));
+    return first;
+}
+
+resbuf* take_item() {
+    if (!kPooled) return static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
+    resbuf* rb = free_items;
+    if (rb == nullptr) {
+        rb = new_pool_block();
+    } else {
+        free_items = rb->rbnext;
+    }
+    *rb = resbuf{};
+    return rb;
+}
+
+void give_back(resbuf* rb) {
+    if (!kPooled) {
+        std::free(rb);
+        return;
+    }
+    rb->rbnext = free_items;
+    free_items = rb;
 }
 
 bool ends_build_list(int type) { return type == 0 || type == RTNONE; }
@@ -83,7 +136,7 @@ extern "C" {
 
 LQRV_HOST_API struct resbuf* acutNewRb(int type) {
     if (!allocation_allowed()) return nullptr;
-    auto* rb = static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
+    resbuf* rb = take_item();
     if (rb == nullptr) return nullptr;
     rb->restype = static_cast<short>(type);
     return rb;
@@ -93,7 +146,7 @@ LQRV_HOST_API int acutRelRb(struct resbuf* list) {
     while (list != nullptr) {
         resbuf* next = list->rbnext;
         if (qrv::value_kind(list->restype) == ValueKind::Text) std::free(list->resval.rstring);
-        std::free(list);
+        give_back(list);
         list = next;
     }
     return RTNORM;

@@ -6,15 +6,51 @@
 
 namespace qrv::render {
 
+namespace {
+
+// The record's groups in `into`, whose strings keep their room from one
+// entity to the next (and those not needed wait in `spare`): a picture reads
+// every entity of the drawing, and a string per group was much of its cost.
+class GroupReader {
+public:
+    const dxf::GroupList& read(const dxf::Drawing& drawing, dxf::RecordId id) {
+        std::size_t n = 0;
+        drawing.visit_groups(id, [&](int code, std::string_view value) {
+            if (n == list_.size()) {
+                list_.emplace_back();
+                if (!spare_.empty()) {
+                    list_.back().value = std::move(spare_.back());
+                    spare_.pop_back();
+                }
+            }
+            list_[n].code = code;
+            list_[n].value.assign(value);
+            ++n;
+        });
+        while (list_.size() > n) {
+            spare_.push_back(std::move(list_.back().value));
+            list_.pop_back();
+        }
+        return list_;
+    }
+
+private:
+    dxf::GroupList list_;
+    std::vector<std::string> spare_;
+};
+
+}  // namespace
+
 Picture collect_picture(const dxf::Drawing& drawing) {
     const DrawingTables tables(drawing);
     Picture picture;
     PolylineBuilder polyline;
+    GroupReader reader;
     for (auto id = drawing.first_entity(); id; id = drawing.next_entity(*id)) {
         const std::string type = folded_name(drawing.type(*id));
         if (type == "vertex") {
             if (polyline.open()) {
-                const dxf::GroupList list = drawing.groups(*id);
+                const dxf::GroupList& list = reader.read(drawing, *id);
                 polyline.add_vertex(EntityGroups(list));
             }
             continue;
@@ -25,7 +61,7 @@ Picture collect_picture(const dxf::Drawing& drawing) {
             type != "arc" && type != "text")
             continue;
 
-        const dxf::GroupList list = drawing.groups(*id);
+        const dxf::GroupList& list = reader.read(drawing, *id);
         const EntityGroups groups(list);
         const EntityLook look = entity_look(groups, tables);
         if (type == "polyline") {

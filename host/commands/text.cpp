@@ -13,6 +13,7 @@
 
 #include "host/blanks.h"
 #include "host/entity_lists.h"
+#include "host/group_texts.h"
 #include "host/commands/command_set.h"
 #include "host/session.h"
 #include "host/sysvars.h"
@@ -130,25 +131,25 @@ double real_var(const dxf::Drawing& drawing, const char* name, double fallback) 
     return fallback;
 }
 
-std::string group_value(const dxf::GroupList& groups, int code, std::string fallback) {
-    for (const dxf::Group& group : groups) {
-        if (group.code == code) return group.value;
-    }
-    return fallback;
-}
-
 struct Style {
     std::string name;
     double fixed_height = 0;
     double width = 1;
 };
 
+// The style's first 2, 40 and 41 groups, read without copying the record:
+// the TEXT command asks at every text.
 Style style_named(const dxf::Drawing& drawing, const std::string& name) {
     const auto id = drawing.find_table_record("STYLE", name);
     if (!id) throw CommandError{"TEXT: text style " + name + " not found."};
-    const dxf::GroupList groups = drawing.groups(*id);
-    return Style{group_value(groups, 2, name), dxf_number(group_value(groups, 40, "0")),
-                 dxf_number(group_value(groups, 41, "1"))};
+    std::optional<std::string> own;
+    std::optional<double> height, width;
+    drawing.visit_groups(*id, [&](int code, std::string_view value) {
+        if (code == 2 && !own) own = std::string(value);
+        if (code == 40 && !height) height = dxf_number(value);
+        if (code == 41 && !width) width = dxf_number(value);
+    });
+    return Style{own.value_or(name), height.value_or(0.0), width.value_or(1.0)};
 }
 
 // An angle typed in the drawing's units (degrees from ANGBASE, growing in
@@ -164,10 +165,10 @@ double entity_angle(const dxf::Drawing& drawing, double typed_degrees) {
     return angle;
 }
 
-void add_point(dxf::GroupList& groups, int code, const Point& p) {
-    groups.push_back({code, dxf_real_text(p.x)});
-    groups.push_back({code + 10, dxf_real_text(p.y)});
-    groups.push_back({code + 20, dxf_real_text(p.z)});
+void add_point(GroupTexts& groups, int code, const Point& p) {
+    groups.add_real(code, p.x);
+    groups.add_real(code + 10, p.y);
+    groups.add_real(code + 20, p.z);
 }
 
 }  // namespace
@@ -239,17 +240,22 @@ void run_text_command(CommandAnswers& answers) {
 
     // The groups in the order the host writes a TEXT; the alignment point
     // (11) of a justified text is the one given, and so is the first point.
-    dxf::GroupList groups{{0, "TEXT"}, {8, layer}};
+    // Kept from one text to the next: the line table makes them by the
+    // thousand.
+    static thread_local GroupTexts groups;
+    groups.clear();
+    groups.add(0, "TEXT");
+    groups.add(8, layer);
     add_point(groups, 10, point);
-    groups.push_back({40, dxf_real_text(height)});
-    groups.push_back({1, text});
-    if (rotation != 0) groups.push_back({50, dxf_real_text(rotation)});
-    if (style.width != 1) groups.push_back({41, dxf_real_text(style.width)});
-    groups.push_back({7, style.name});
-    if (justification.horizontal != 0) groups.push_back({72, std::to_string(justification.horizontal)});
+    groups.add_real(40, height);
+    groups.add(1, text);
+    if (rotation != 0) groups.add_real(50, rotation);
+    if (style.width != 1) groups.add_real(41, style.width);
+    groups.add(7, style.name);
+    if (justification.horizontal != 0) groups.add_integer(72, justification.horizontal);
     if (justification.horizontal != 0 || justification.vertical != 0) add_point(groups, 11, second ? *second : point);
-    if (justification.vertical != 0) groups.push_back({73, std::to_string(justification.vertical)});
-    drawing.append_entity(std::move(groups));
+    if (justification.vertical != 0) groups.add_integer(73, justification.vertical);
+    drawing.append_entity_view(groups.views());
 }
 
 }  // namespace qrv

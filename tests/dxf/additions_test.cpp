@@ -189,7 +189,10 @@ TEST_F(Additions, BinaryDrawingTakesAdditionsAndStaysBinary) {
     dxf::GroupList text = kText;
     text.push_back({50, "33.25"});
     text.push_back({73, "2"});
-    d->append_entity(text);
+    // A new record of a binary file is kept as its binary bytes: read back
+    // before the save, it gives the groups it was made of.
+    const dxf::RecordId made = d->append_entity(text);
+    EXPECT_EQ(d->groups(made), text);
     d->append_table_record("LAYER", {{0, "LAYER"}, {2, "Labels"}, {70, "0"}, {62, "7"}, {1001, "APP"}, {1000, "x"}});
     auto again = reread(*d);
     std::string out = test::file_bytes(dir / "out.dxf");

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/entity_lists.h"
 #include "shell/host.h"
@@ -36,6 +37,33 @@ TEST(ResultBuffers, BuildListCopiesTextsAndTakesEachKindOfValue) {
     EXPECT_EQ(rb->restype, 0);
     EXPECT_STREQ(rb->resval.rstring, "TEXT");
     EXPECT_EQ(rb->rbnext, nullptr);
+}
+
+// Released items are taken again: a new one must come out as empty as a
+// fresh allocation, and no item may be handed out twice.
+TEST(ResultBuffers, ItemsTakenAgainAfterReleaseComeOutEmptyAndDistinct) {
+    const ads_point point = {1, 2, 3};
+    resbuf* full = nullptr;
+    for (int i = 0; i < 50; ++i) {
+        resbuf* rb = acutBuildList(RTSTR, "text", 10, point, 0);
+        ASSERT_NE(rb, nullptr);
+        rb->rbnext->rbnext = full;
+        full = rb;
+    }
+    acutRelRb(full);
+    std::vector<resbuf*> taken;
+    for (int i = 0; i < 200; ++i) {
+        resbuf* rb = acutNewRb(RTREAL);
+        ASSERT_NE(rb, nullptr);
+        EXPECT_EQ(rb->restype, RTREAL);
+        EXPECT_EQ(rb->rbnext, nullptr);
+        EXPECT_EQ(rb->resval.rpoint[0], 0.0);
+        EXPECT_EQ(rb->resval.rpoint[2], 0.0);
+        rb->resval.rreal = i;  // seen again below if the item were handed out twice
+        taken.push_back(rb);
+    }
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(taken[std::size_t(i)]->resval.rreal, i);
+    for (resbuf* rb : taken) acutRelRb(rb);
 }
 
 TEST(ResultBuffers, AnUnknownTypeRefusesTheWholeList) {
