@@ -98,6 +98,9 @@ extern "C" LQRV_HOST_API int acedCommand(int type, ...) {
     } catch (const qrv::CommandError& error) {
         session->print("\n" + error.message);
         return RTERROR;
+    } catch (const qrv::OutOfHandles& error) {
+        if (!session->failed()) session->fail(error.what());  // as for acdbEntMake
+        return RTERROR;
     } catch (const std::exception& error) {
         session->print(std::string("\n") + error.what());
         return RTERROR;

@@ -7,16 +7,14 @@
 #include <istream>
 #include <stdexcept>
 
+#include "host/blanks.h"
 #include "host/session.h"
 
 namespace qrv {
 
 namespace {
 
-bool is_comment(const std::string& line) {
-    const auto first = line.find_first_not_of(" \t");
-    return first != std::string::npos && line[first] == ';';
-}
+bool is_comment(const std::string& line) { return trim_blanks(line).starts_with(';'); }
 
 // Reads lines from a stream, skipping comment lines but counting them, so
 // that a message names the line as the user's editor shows it.
@@ -70,10 +68,7 @@ private:
 };
 
 bool is_escape(const std::string& line) {
-    const auto first = line.find_first_not_of(" \t");
-    if (first == std::string::npos) return false;
-    const auto last = line.find_last_not_of(" \t");
-    std::string word = line.substr(first, last - first + 1);
+    std::string word(trim_blanks(line));
     for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return word == "ESC";
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "host/blanks.h"
 #include "host/lisp_reader.h"
 #include "host/session.h"
 #include "host/sysvars.h"
@@ -11,19 +12,12 @@ namespace qrv {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 // The first word of text (cut off it) and the rest.
 std::string_view next_word(std::string_view& text) {
-    text = trimmed(text);
-    const auto end = text.find_first_of(" \t");
+    text = trim_blanks(text);
+    const auto end = text.find_first_of(kBlanks);
     const std::string_view word = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : trimmed(text.substr(end));
+    text = end == std::string_view::npos ? std::string_view{} : trim_blanks(text.substr(end));
     return word;
 }
 
@@ -103,7 +97,7 @@ bool open(Session& session, std::string_view rest) {
 }  // namespace
 
 bool Session::run_command_line(std::string_view line) {
-    line = trimmed(line);
+    line = trim_blanks(line);
     if (line.empty()) return true;
     if (line.front() == '(') return call_lisp(*this, line);
     std::string_view rest = line;

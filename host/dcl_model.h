@@ -37,6 +37,21 @@ private:
     std::string message_;
 };
 
+// What a dialog file may ask of the host.  A real one is a few kilobytes
+// and a few hundred tiles, nested a handful of levels; these bounds leave it
+// ample room and stop a damaged or hostile file from taking all memory, the
+// stack or minutes of time.
+inline constexpr std::size_t kDclMaxFileBytes = 256 * 1024;
+// Tiles inside tiles, and tiles based on tiles, counted together.
+inline constexpr int kDclMaxDepth = 64;
+// Tiles written in one file, and tiles in one resolved dialog or prototype.
+inline constexpr std::size_t kDclMaxTiles = 5000;
+// Tiles and attributes made while resolving the dialogs of one load, all
+// dialogs and prototypes together.
+inline constexpr std::size_t kDclMaxResolved = 1'000'000;
+// Files included, each counted once however often it is named.
+inline constexpr int kDclMaxIncludes = 32;
+
 // An attribute value as written: a quoted string (escapes already applied),
 // a number, or a reserved word such as true, false, left or centered.
 struct DclValue {

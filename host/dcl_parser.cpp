@@ -45,7 +45,8 @@ private:
 
     [[noreturn]] void fail(const std::string& what) const { throw DclError(file_, current_.line, what); }
 
-    DclDefinition start(long line) const {
+    DclDefinition start(long line) {
+        if (++tiles_ > kDclMaxTiles) fail("more than " + std::to_string(kDclMaxTiles) + " tiles in one file");
         DclDefinition definition;
         definition.file = file_;
         definition.line = line;
@@ -72,6 +73,8 @@ private:
     }
 
     void body(DclDefinition& definition) {
+        // Each level of braces is a level of recursion here.
+        if (++depth_ > kDclMaxDepth) fail("tiles nested more than " + std::to_string(kDclMaxDepth) + " deep");
         expect(DclToken::Type::OpenBrace);
         while (current_.type != DclToken::Type::CloseBrace) {
             if (current_.type == DclToken::Type::End) fail("'}' missing before the end of the file");
@@ -79,6 +82,7 @@ private:
         }
         advance();
         if (current_.type == DclToken::Type::Semicolon) advance();
+        --depth_;
     }
 
     void item(DclDefinition& parent) {
@@ -130,6 +134,8 @@ private:
     DclLexer lexer_;
     std::string file_;
     DclToken current_;
+    int depth_ = 0;
+    std::size_t tiles_ = 0;
 };
 
 }  // namespace

@@ -6,7 +6,8 @@
 //   value      := string | number | name
 //
 // A ';' right after a closing brace is allowed and ignored, as many files
-// written by hand have one.
+// written by hand have one.  Tiles nest at most kDclMaxDepth deep, and a
+// file holds at most kDclMaxTiles tiles.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/blanks.h"
 #include "host/dcl_standard_tiles.h"
 #include "host/dialog_form.h"
 #include "host/dialog_runtime.h"
@@ -42,7 +43,7 @@ public:
             dialog_.finish(DLGALLDONE);
         } else if (answer.kind == Answer::Kind::Esc || answer.text == "ESC") {
             press_cancel();
-        } else if (answer.text.empty()) {
+        } else if (trim_blanks(answer.text).empty()) {
             press_default();
         } else if (std::size_t equals = answer.text.find('='); equals != std::string::npos) {
             change(trimmed(answer.text.substr(0, equals)), answer.text.substr(equals + 1));
@@ -52,11 +53,7 @@ public:
     }
 
 private:
-    static std::string trimmed(std::string_view text) {
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-        return std::string(text);
-    }
+    static std::string trimmed(std::string_view text) { return std::string(trim_blanks(text)); }
 
     void reject(const std::string& why) { session_.reject("Dialog " + dialog_.name() + ": " + why); }
 

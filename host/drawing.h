@@ -43,6 +43,13 @@ private:
     long line_;
 };
 
+// A drawing that can take no new record: every handle it could give one is
+// in use or past the largest a handle can be.
+class OutOfHandles : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class Drawing {
 public:
     virtual ~Drawing() = default;
@@ -88,6 +95,7 @@ public:
     // 0 group and holds the entity's own groups (layer 8 and the type's data
     // groups) with or without subclass markers and handle; the drawing adds
     // the handle, owner and subclass markers in the form its version needs.
+    // Throws OutOfHandles when no handle is left.
     virtual RecordId append_entity(GroupList groups) = 0;
     virtual std::optional<RecordId> find_by_handle(std::string_view handle) const = 0;
 
@@ -105,7 +113,8 @@ public:
     }
     // Adds a record (groups from the 0 group on, e.g. 0 LAYER, 2 name, 70, 62,
     // 6); the drawing adds handle, owner, subclass markers and the table's
-    // record count.  Creates the table when the file had none.
+    // record count.  Creates the table when the file had none.  Throws
+    // OutOfHandles when no handle is left.
     virtual RecordId append_table_record(std::string_view table, GroupList groups) = 0;
 };
 

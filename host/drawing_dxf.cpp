@@ -250,7 +250,11 @@ bool DxfDrawing::table_handles(const dxf::Table* table) const {
 }
 
 std::string DxfDrawing::take_handle() {
-    std::string handle = dxf::format_handle(s_->handles.take());
+    const auto number = s_->handles.take();
+    if (!number) {
+        throw OutOfHandles("the drawing has no handle left for a new record (the largest, FFFFFFFFFFFFFFFE, is in use)");
+    }
+    std::string handle = dxf::format_handle(*number);
     std::string seed = dxf::format_handle(s_->handles.seed());
     // Once the variable is written in full, only its value changes.
     auto seed_value = [this]() -> Group* {

@@ -17,7 +17,8 @@ std::optional<std::uint64_t> parse_handle(std::string_view text);
 std::string format_handle(std::uint64_t handle);
 
 // Hands out handles that are new to a drawing: past the drawing's $HANDSEED
-// and past every handle seen in it, whatever $HANDSEED says.
+// and past every handle seen in it, whatever $HANDSEED says.  Handles never
+// wrap round to 0: that would give again handles the drawing holds.
 class HandleAllocator {
 public:
     void saw(std::uint64_t handle) {
@@ -26,7 +27,11 @@ public:
     void saw_seed(std::uint64_t seed) {
         if (seed != kNoHandle && seed > next_) next_ = seed;
     }
-    std::uint64_t take() { return next_++; }
+    // The next handle; nullopt once the largest, FFFFFFFFFFFFFFFE, is given.
+    std::optional<std::uint64_t> take() {
+        if (next_ == kNoHandle) return std::nullopt;
+        return next_++;
+    }
     // What $HANDSEED must say: the next handle to be given.
     std::uint64_t seed() const { return next_; }
 

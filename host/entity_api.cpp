@@ -414,6 +414,11 @@ template <class Work>
 auto guarded(Work&& work, decltype(work()) on_error) noexcept {
     try {
         return work();
+    } catch (const OutOfHandles& error) {
+        // The drawing can take nothing more: the run cannot do its work, and
+        // saving what it did would report a failure as success.
+        if (Session* session = live_session(); session != nullptr && !session->failed()) session->fail(error.what());
+        return on_error;
     } catch (const std::exception&) {
         return on_error;
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/blanks.h"
 #include "host/host_command_set.h"
 #include "host/session.h"
 #include "host/sysvars.h"
@@ -28,12 +29,7 @@ std::string upper(std::string_view text) {
     return result;
 }
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
+std::string trimmed(std::string_view text) { return std::string(trim_blanks(text)); }
 
 std::vector<std::string> name_list(std::string_view answer) {
     std::vector<std::string> names;

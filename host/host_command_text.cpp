@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/blanks.h"
 #include "host/entity_lists.h"
 #include "host/host_command_set.h"
 #include "host/session.h"
@@ -77,11 +78,11 @@ bool is_snap_override(std::string_view answer) {
 std::optional<double> number_of(std::string_view text) {
     const std::string s(text);
     const char* begin = s.c_str();
-    while (*begin == ' ') ++begin;
+    while (is_blank(*begin)) ++begin;
     char* end = nullptr;
     const double value = std::strtod(begin, &end);
     if (end == begin) return std::nullopt;
-    while (*end == ' ') ++end;
+    while (is_blank(*end)) ++end;
     if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
     return value;
 }

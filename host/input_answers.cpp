@@ -110,13 +110,6 @@ bool names_keyword(std::string_view keyword, std::string_view typed) {
 
 }  // namespace
 
-std::string_view trim_blanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 AngleConvention current_angle_convention() {
     AngleConvention angles;
     Session* session = Session::newest();
@@ -158,9 +151,9 @@ InitGet parse_init_get(int control, const char* keywords) {
     const std::string_view list(keywords);
     std::size_t i = 0;
     while (i < list.size()) {
-        while (i < list.size() && std::isspace(static_cast<unsigned char>(list[i]))) ++i;
+        while (i < list.size() && is_blank(list[i])) ++i;
         const std::size_t start = i;
-        while (i < list.size() && !std::isspace(static_cast<unsigned char>(list[i]))) ++i;
+        while (i < list.size() && !is_blank(list[i])) ++i;
         if (i > start) options.keywords.emplace_back(list.substr(start, i - start));
     }
     return options;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/blanks.h"
 #include "host/input_state.h"
 
 namespace qrv {
@@ -38,7 +39,5 @@ std::optional<std::string> reply_for(const InitGet& options, std::string_view te
 
 // Keywords as acedInitGet receives them: words separated by blanks.
 InitGet parse_init_get(int control, const char* keywords);
-
-std::string_view trim_blanks(std::string_view text);
 
 }  // namespace qrv

@@ -21,7 +21,7 @@ constexpr const char* kDefaultPrompt = "\nSelect object: ";
 
 // The handle of an "H handle" answer; nullopt for another answer.
 std::optional<std::string_view> handle_of_answer(std::string_view text) {
-    if (text.size() < 2 || (text[0] != 'H' && text[0] != 'h') || (text[1] != ' ' && text[1] != '\t'))
+    if (text.size() < 2 || (text[0] != 'H' && text[0] != 'h') || !is_blank(text[1]))
         return std::nullopt;
     return trim_blanks(text.substr(2));
 }

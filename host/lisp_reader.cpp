@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/blanks.h"
+
 namespace qrv {
 
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool ends_atom(char c) { return is_blank(c) || c == '(' || c == ')' || c == '"' || c == ';' || c == '\''; }
 

@@ -7,7 +7,6 @@
 // (the entity there).  As in the real host, the result is RTERROR when
 // nothing was selected and RTCAN after Esc; the filter list applies to
 // every line.
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,9 +25,12 @@ constexpr const char* kPrompt = "\nSelect objects: ";
 constexpr const char* kInvalid = "*Invalid selection*  Expects a point or ALL, W, C, L, H handle";
 
 std::vector<std::string> words_of(std::string_view line) {
-    std::istringstream in{std::string(line)};
     std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
+    for (std::size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;) {
+        const std::size_t end = line.find_first_of(kBlanks, at);
+        words.emplace_back(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        at = line.find_first_not_of(kBlanks, end == std::string_view::npos ? line.size() : end);
+    }
     return words;
 }
 
@@ -67,6 +69,10 @@ private:
     // line that is no selection.
     std::optional<std::vector<RecordId>> entities_of(std::string_view line, std::string& why) {
         const std::vector<std::string> words = words_of(line);
+        if (words.empty()) {
+            why = kInvalid;
+            return std::nullopt;
+        }
         const std::string keyword = upper_case(words.front());
         if (keyword == "ALL" && words.size() == 1) return all_entities();
         if ((keyword == "W" || keyword == "C") && words.size() == 3) {

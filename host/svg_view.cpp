@@ -16,7 +16,7 @@ View fit_view(const Extents& extents) {
         if (farthest > kShiftBeyond) view.origin = {std::floor(low.x), std::floor(low.y)};
     }
     double span = std::max(high.x - low.x, high.y - low.y);
-    if (span <= 0.0) span = 1.0;  // a single point
+    if (!(span > 0.0)) span = 1.0;  // a single point
     const double margin = span * kMargin;
 
     view.x = low.x - view.origin.x - margin;
@@ -28,7 +28,8 @@ View fit_view(const Extents& extents) {
     view.pixel_width = std::max(1.0, std::round(view.width * scale));
     view.pixel_height = std::max(1.0, std::round(view.height * scale));
     view.pixel = 1.0 / scale;
-    view.places = std::clamp(7 - static_cast<int>(std::floor(std::log10(span))), 0, 15);
+    // Clamped before the cast: a span past the largest double is infinite.
+    view.places = static_cast<int>(std::clamp(7.0 - std::floor(std::log10(span)), 0.0, 15.0));
     return view;
 }
 

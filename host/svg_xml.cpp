@@ -4,12 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 namespace qrv::svg {
 
 void append_number(std::string& out, double value, int places) {
     static constexpr double kScale[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (!std::isfinite(value)) throw std::range_error("a number that is not finite cannot be drawn");
     places = std::clamp(places, 0, 15);
     const double scaled = std::round(std::fabs(value) * kScale[places]);
     char buffer[48];
@@ -34,7 +36,11 @@ void append_number(std::string& out, double value, int places) {
             *end++ = digits[i];
         }
     } else {
-        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places).ptr;
+        auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
+        // The shortest form of a double takes at most 24 characters.
+        if (written.ec != std::errc{}) written = std::to_chars(buffer, buffer + sizeof buffer, value);
+        if (written.ec != std::errc{}) throw std::range_error("a number too long to be drawn");
+        end = written.ptr;
     }
     out.append(buffer, end);
 }

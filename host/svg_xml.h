@@ -8,7 +8,10 @@
 namespace qrv::svg {
 
 // The number rounded to `places` decimals (0..15), without trailing zeros
-// and never "-0".  Only finite numbers are given.
+// and never "-0".  A number too long for that form (beyond about 1e47) is
+// written in the shortest form that reads back the same, with an exponent
+// as SVG numbers may have one.  Throws std::range_error for a number that is
+// not finite: SVG has no way to write it.
 void append_number(std::string& out, double value, int places);
 
 class XmlWriter {
