@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,7 +45,13 @@ std::string_view next_part(std::string_view& rest) {
     return part;
 }
 
+// Writes the file unless it already holds the text: most inputs change only
+// main.dcl, and writing files is most of the time a run takes.
 void write_file(const std::filesystem::path& path, std::string_view text) {
+    static std::map<std::filesystem::path, std::string> written;
+    auto [it, added] = written.try_emplace(path);
+    if (!added && it->second == text) return;
+    it->second = text;
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
