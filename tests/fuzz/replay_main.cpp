@@ -1,6 +1,7 @@
 // Replays kept inputs through a fuzz target without the fuzzer, for the
 // ordinary test suite: every file named, and every file in every folder
-// named.  A crash or sanitizer report fails the run as it would the fuzzer.
+// named (a folder that does not exist holds none).  A crash or sanitizer
+// report fails the run as it would the fuzzer.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     int replayed = 0;
     for (int i = 1; i < argc; ++i) {
         const std::filesystem::path path = argv[i];
+        if (!std::filesystem::exists(path)) continue;  // a target with no kept inputs yet
         if (!std::filesystem::is_directory(path)) {
             replay(path);
             ++replayed;
