@@ -287,7 +287,7 @@ public:
     // answers.
     void commit() {
         struct stat old {};
-        const bool replacing = ::stat(target_.c_str(), &old) == 0;
+        const bool replacing = ::stat(target_.string().c_str(), &old) == 0;
         keep_attributes(replacing ? &old : nullptr);
         int fd = fd_;
         fd_ = -1;
