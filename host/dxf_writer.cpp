@@ -339,6 +339,7 @@ private:
     // so that a crash leaves the old drawing or the new one, never a mix.
     void rename_over_target() {
         if (int error = platform::replace_file(name_, target_)) fail_save(target_, "cannot rename the temporary file", error);
+        committed_ = true;  // the temporary name is gone
         if (int error = platform::sync_folder(folder())) fail_save(target_, "cannot sync its folder", error);
     }
 
@@ -350,7 +351,7 @@ private:
     void write_over_target() {
         const platform::WriteOver written = platform::write_over(name_, target_);
         if (written.error != 0 && written.target_touched) {
-            committed_ = true;
+            committed_ = true;  // kept
             fail_save(target_, "it may be partly written; the whole new drawing is in " + name_, written.error);
         }
         if (written.error != 0) fail_save(target_, "cannot write over it in place (it has other hard links)", written.error);
