@@ -25,4 +25,26 @@ void write_bytes_as_they_are(int fd);
 // rename() on Windows refuses to do). Answers 0, or an errno value.
 int replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Puts the file's bytes and size on the disk before answering, so that a
+// power cut after it cannot leave the file empty or cut short. Answers 0,
+// or an errno value.
+int sync_file(int fd);
+
+// Puts the folder's entries on the disk: a name just made, renamed or
+// removed in it survives a power cut. Answers 0, or an errno value (a file
+// system that cannot sync folders answers 0). Nothing to do on Windows,
+// whose rename above writes through.
+int sync_folder(const std::filesystem::path& folder);
+
+// Writes the bytes of `from` over `to` in place and syncs them: `to` stays
+// the same file, so every other name (hard link) it has shows the new bytes,
+// and its owner, permissions and other attributes stay as they were. The
+// room is reserved first where the file system allows it, so that a full
+// disk is found before `to` is touched.
+struct WriteOver {
+    int error = 0;                // 0, or an errno value
+    bool target_touched = false;  // on error: `to` may hold part of the new bytes
+};
+WriteOver write_over(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace qrv::dxf

@@ -315,7 +315,7 @@ public:
     explicit TempFile(const std::filesystem::path& target) : target_(target) {
         auto dir = target.parent_path();
         if (dir.empty()) dir = ".";
-        name_ = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+        name_ = temp_name(dir, target);
         fd_ = ::mkstemp(name_.data());
         if (fd_ < 0) fail_save(target_, "cannot create a temporary file in " + dir.string(), errno);
     }
@@ -339,28 +339,82 @@ public:
         buffer_.clear();
     }
     void write_all(std::string_view bytes) { dxf::write_all(fd_, bytes, target_); }
+    // Puts the new drawing in place of the target, on the disk before it
+    // answers.
     void commit() {
-#if !defined(_WIN32)  // Windows files carry no permission bits to keep
-        // The new file gets the old one's permissions, or the usual ones.
         struct stat old {};
+        const bool replacing = ::stat(target_.string().c_str(), &old) == 0;
+        keep_attributes(replacing ? &old : nullptr);
+        int fd = fd_;
+        fd_ = -1;
+        const int synced = sync_file(fd);
+        if (::close(fd) != 0 || synced != 0) fail_save(target_, "write failed", synced != 0 ? synced : errno);
+        if (replacing && S_ISREG(old.st_mode) && old.st_nlink > 1) {
+            write_over_target();
+        } else {
+            rename_over_target();
+        }
+        committed_ = true;
+    }
+
+private:
+    // The temporary file's name: hidden, beside the target, and saying whose
+    // it is, so that one left by a killed save is easy to find and clear.
+    static std::string temp_name(const std::filesystem::path& dir, const std::filesystem::path& target) {
+        return (dir / ("." + target.filename().string() + ".qrv-save-XXXXXX")).string();
+    }
+
+    std::filesystem::path folder() const {
+        const auto dir = target_.parent_path();
+        return dir.empty() ? "." : dir;
+    }
+
+    // The new file gets the old one's owner and permissions, or the usual
+    // permissions for a new one.
+    void keep_attributes(const struct stat* old) {
+#if !defined(_WIN32)  // Windows files carry no owner or permission bits to keep
         mode_t mode;
-        if (::stat(target_.c_str(), &old) == 0) {
-            mode = old.st_mode & 07777;
+        if (old != nullptr) {
+            // Only root can give a file away; for anyone else the new file
+            // is theirs, as the old one mostly was.  The owner goes first:
+            // changing it clears set-id permission bits.
+            if (::geteuid() == 0) (void)::fchown(fd_, old->st_uid, old->st_gid);
+            mode = old->st_mode & 07777;
         } else {
             mode_t mask = ::umask(0);
             ::umask(mask);
             mode = 0666 & ~mask;
         }
         ::fchmod(fd_, mode);
+#else
+        (void)old;
 #endif
-        int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) fail_save(target_, "write failed", errno);
-        if (int error = replace_file(name_, target_)) fail_save(target_, "cannot rename the temporary file", error);
-        committed_ = true;
     }
 
-private:
+    // The usual way: the whole new file takes the target's name in one step,
+    // so that a crash leaves the old drawing or the new one, never a mix.
+    void rename_over_target() {
+        if (int error = replace_file(name_, target_)) fail_save(target_, "cannot rename the temporary file", error);
+        committed_ = true;  // the temporary name is gone
+        if (int error = sync_folder(folder())) fail_save(target_, "cannot sync its folder", error);
+    }
+
+    // A target with other names (hard links) would lose them to a rename:
+    // they would go on naming the old drawing.  So the new bytes, already
+    // whole and on the disk in the temporary file, are written over the
+    // target in place; should that stop half-way, the temporary file is
+    // kept and named in the message, since it then holds the only whole copy.
+    void write_over_target() {
+        const WriteOver written = write_over(name_, target_);
+        if (written.error != 0 && written.target_touched) {
+            committed_ = true;  // kept
+            fail_save(target_, "it may be partly written; the whole new drawing is in " + name_, written.error);
+        }
+        if (written.error != 0) fail_save(target_, "cannot write over it in place (it has other hard links)", written.error);
+        ::unlink(name_.c_str());
+        sync_folder(folder());
+    }
+
     std::filesystem::path target_;
     std::string name_;
     int fd_ = -1;

@@ -255,7 +255,12 @@ private:
     // spelling, as a file may name the same include many times.
     const std::string& key_of(const std::filesystem::path& path) {
         auto [it, added] = keys_.try_emplace(path.string());
-        if (added) it->second = std::filesystem::weakly_canonical(path).string();
+        if (!added) return it->second;
+        // A name the system cannot look up (too long, say) keeps its own
+        // spelling; reading the file then fails with the file and line.
+        std::error_code error;
+        const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+        it->second = error ? path.lexically_normal().string() : canonical.string();
         return it->second;
     }
 

@@ -1,0 +1,32 @@
+t0 : row { : button { key = "b"; label = "B"; } }
+t1 : column { : t0 { } : t0 { } }
+t2 : column { : t1 { } : t1 { } }
+t3 : column { : t2 { } : t2 { } }
+t4 : column { : t3 { } : t3 { } }
+t5 : column { : t4 { } : t4 { } }
+t6 : column { : t5 { } : t5 { } }
+t7 : column { : t6 { } : t6 { } }
+t8 : column { : t7 { } : t7 { } }
+t9 : column { : t8 { } : t8 { } }
+t10 : column { : t9 { } : t9 { } }
+t11 : column { : t10 { } : t10 { } }
+t12 : column { : t11 { } : t11 { } }
+t13 : column { : t12 { } : t12 { } }
+t14 : column { : t13 { } : t13 { } }
+t15 : column { : t14 { } : t14 { } }
+t16 : column { : t15 { } : t15 { } }
+t17 : column { : t16 { } : t16 { } }
+t18 : column { : t17 { } : t17 { } }
+t19 : column { : t18 { } : t18 { } }
+t20 : column { : t19 { } : t19 { } }
+t21 : column { : t20 { } : t20 { } }
+t22 : column { : t21 { } : t21 { } }
+t23 : column { : t22 { } : t22 { } }
+t24 : column { : t23 { } : t23 { } }
+t25 : column { : t24 { } : t24 { } }
+t26 : column { : t25 { } : t25 { } }
+t27 : column { : t26 { } : t26 { } }
+t28 : column { : t27 { } : t27 { } }
+t29 : column { : t28 { } : t28 { } }
+t30 : column { : t29 { } : t29 { } }
+d : dialog { : t30 { } ok_only; }
