@@ -58,4 +58,41 @@ BulgeArc bulge_arc(Point2 from, Point2 to, double bulge) {
     return arc;
 }
 
+PlanOcs::PlanOcs(double nx, double ny, double nz, double elevation) : mirrored_(nz < 0.0) {
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    // Along z, or no usable direction at all: the exact plan forms.
+    if ((nx == 0.0 && ny == 0.0) || !std::isfinite(length) || length == 0.0) return;
+    const double n[3] = {nx / length, ny / length, nz / length};
+    // The arbitrary-axis rule: x is world y (or z) crossed with the normal,
+    // world z unless the normal lies within 1/64 of the z axis.
+    constexpr double kNearZ = 1.0 / 64.0;
+    double x[3];
+    if (std::fabs(n[0]) < kNearZ && std::fabs(n[1]) < kNearZ) {
+        x[0] = n[2], x[1] = 0.0, x[2] = -n[0];  // (0,1,0) x n
+    } else {
+        x[0] = -n[1], x[1] = n[0], x[2] = 0.0;  // (0,0,1) x n
+    }
+    const double x_length = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+    for (double& c : x) c /= x_length;
+    tilted_ = true;
+    ax_[0] = x[0], ax_[1] = x[1], ax_[2] = x[2];
+    ay_[0] = n[1] * x[2] - n[2] * x[1];
+    ay_[1] = n[2] * x[0] - n[0] * x[2];
+    ay_[2] = n[0] * x[1] - n[1] * x[0];
+    offset_[0] = elevation * n[0];
+    offset_[1] = elevation * n[1];
+}
+
+Point2 PlanOcs::point(double x, double y) const {
+    if (!tilted_) return {mirrored_ ? -x : x, y};
+    return {x * ax_[0] + y * ay_[0] + offset_[0], x * ax_[1] + y * ay_[1] + offset_[1]};
+}
+
+double PlanOcs::angle(double a) const {
+    if (!tilted_) return mirrored_ ? 180.0 - a : a;
+    const double c = std::cos(radians(a));
+    const double s = std::sin(radians(a));
+    return degrees(std::atan2(c * ax_[1] + s * ay_[1], c * ax_[0] + s * ay_[0]));
+}
+
 }  // namespace qrv::dxf

@@ -47,20 +47,31 @@ inline double radians(double degrees) { return degrees * kPi / 180.0; }
 inline double degrees(double radians) { return radians * 180.0 / kPi; }
 
 // The object coordinate system of a planar entity (lightweight polylines,
-// 2-D polylines, circles, arcs, texts) seen in plan.  Only extrusions along
-// the z axis are drawn truly: +z is the identity and -z, which other CAD
-// programs write for mirrored copies, mirrors x.
+// 2-D polylines, circles, arcs, texts) seen in plan, by the arbitrary-axis
+// rule of DXF.  Extrusions along the z axis are exact: +z is the identity
+// and -z, which other CAD programs write for mirrored copies, mirrors x.  A
+// tilted plane is projected onto the plan: points land where they are in
+// the world, directions turn with the plane's x and y axes (a circle in
+// such a plane is seen as an ellipse; a picture draws it round).
 class PlanOcs {
 public:
     explicit PlanOcs(double extrusion_z = 1.0) : mirrored_(extrusion_z < 0.0) {}
-    Point2 point(double x, double y) const { return {mirrored_ ? -x : x, y}; }
-    double angle(double a) const { return mirrored_ ? 180.0 - a : a; }
+    // Extrusion (210, 220, 230) and the plane's elevation (the z of its
+    // points, which a tilted plane carries across the plan).
+    PlanOcs(double nx, double ny, double nz, double elevation);
+
+    Point2 point(double x, double y) const;
+    double angle(double a) const;
     // Turning directions reverse in a mirror.
     double turn(double signed_amount) const { return mirrored_ ? -signed_amount : signed_amount; }
     bool mirrored() const { return mirrored_; }
 
 private:
     bool mirrored_;
+    bool tilted_ = false;
+    double ax_[3] = {1, 0, 0};
+    double ay_[3] = {0, 1, 0};
+    double offset_[2] = {0, 0};  // the elevation along the extrusion, in plan
 };
 
 }  // namespace qrv::dxf

@@ -7,7 +7,7 @@
 namespace qrv::render {
 
 void collect_circle(const EntityGroups& groups, Rgb colour, Picture& picture) {
-    const PlanOcs ocs(groups.number(230, 1.0));
+    const PlanOcs ocs = plane_of(groups, groups.number(30, 0.0));
     CircleShape circle;
     circle.centre = ocs.point(groups.number(10, 0.0), groups.number(20, 0.0));
     circle.radius = std::fabs(groups.number(40, 0.0));
@@ -17,7 +17,7 @@ void collect_circle(const EntityGroups& groups, Rgb colour, Picture& picture) {
 }
 
 void collect_arc(const EntityGroups& groups, Rgb colour, Picture& picture) {
-    const PlanOcs ocs(groups.number(230, 1.0));
+    const PlanOcs ocs = plane_of(groups, groups.number(30, 0.0));
     ArcShape arc;
     arc.centre = ocs.point(groups.number(10, 0.0), groups.number(20, 0.0));
     arc.radius = std::fabs(groups.number(40, 0.0));

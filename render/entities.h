@@ -45,7 +45,7 @@ private:
     bool closed_ = false;
     bool spline_fit_ = false;
     Rgb colour_ = 0;
-    double extrusion_z_ = 1.0;
+    PlanOcs plane_;
     std::vector<PolylineVertex> vertices_;
 };
 

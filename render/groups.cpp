@@ -97,4 +97,8 @@ std::string folded_name(std::string_view name) {
     return folded;
 }
 
+dxf::PlanOcs plane_of(const EntityGroups& groups, double elevation) {
+    return dxf::PlanOcs(groups.number(210, 0.0), groups.number(220, 0.0), groups.number(230, 1.0), elevation);
+}
+
 }  // namespace qrv::render

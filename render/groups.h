@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dxf/drawing.h"
+#include "dxf/geometry.h"
 
 namespace qrv::render {
 
@@ -38,6 +39,10 @@ private:
     const dxf::GroupList& groups_;
     std::array<std::uint16_t, kIndexed> first_;  // position + 1, 0 when absent
 };
+
+// The plane of an entity from its extrusion (210, 220, 230; +z when absent)
+// and the elevation that its own points do not carry.
+dxf::PlanOcs plane_of(const EntityGroups& groups, double elevation);
 
 // Lower-case ASCII copy: names of layers and styles are compared ignoring case.
 std::string folded_name(std::string_view name);

@@ -42,7 +42,7 @@ void add_polyline(std::vector<PolylineVertex> vertices, bool closed, Rgb colour,
 }
 
 void collect_lwpolyline(const EntityGroups& groups, Rgb colour, Picture& picture) {
-    const PlanOcs ocs(groups.number(230, 1.0));
+    const PlanOcs ocs = plane_of(groups, groups.number(38, 0.0));
     std::vector<PolylineVertex> vertices;
     // A vertex is its 10 and 20 groups; a 42 that follows before the next
     // 10 is the bulge of the segment that starts there.
@@ -74,7 +74,7 @@ void PolylineBuilder::start(const EntityGroups& header, EntityLook look) {
     closed_ = (flags & kClosedFlag) != 0;
     spline_fit_ = (flags & kSplineFitFlag) != 0;
     colour_ = look.colour;
-    extrusion_z_ = header.number(230, 1.0);
+    plane_ = plane_of(header, header.number(30, 0.0));
     vertices_.clear();
 }
 
@@ -83,7 +83,7 @@ void PolylineBuilder::add_vertex(const EntityGroups& vertex) {
     if (spline_fit_ && (vertex.integer(70, 0) & kFrameVertexFlag) != 0) return;
     // 2-D polylines lie in their object coordinate system; 3-D ones in world
     // coordinates.
-    const PlanOcs ocs(three_d_ ? 1.0 : extrusion_z_);
+    const PlanOcs ocs = three_d_ ? PlanOcs() : plane_;
     PolylineVertex added;
     added.at = ocs.point(vertex.number(10, 0.0), vertex.number(20, 0.0));
     added.bulge = three_d_ ? 0.0 : ocs.turn(vertex.number(42, 0.0));

@@ -44,7 +44,7 @@ double baseline_drop(int vertical, double height) {
 
 TextShape place_text(const EntityGroups& groups, const DrawingTables& tables) {
     const StyleLook& style = tables.style(groups.text(7, "Standard"));
-    const PlanOcs ocs(groups.number(230, 1.0));
+    const PlanOcs ocs = plane_of(groups, groups.number(30, 0.0));
 
     TextShape text;
     text.text = display_text(groups.text(1, ""));

@@ -135,6 +135,22 @@ TEST(SvgShapes, MirroredObjectCoordinatesAreDrawnMirrored) {
     EXPECT_EQ(paths[1]->at("d"), "M -1 0 A 1 1 0 0 0 -3 0");
 }
 
+TEST(SvgShapes, AnEntityInATiltedPlaneIsDrawnWhereItLiesInTheWorld) {
+    FakeDrawing drawing;
+    // Extrusion (0.6, 0, 0.8): by the arbitrary-axis rule the plane's x is
+    // world y and its y is (-0.8, 0, 0.6); the elevation 10 lies along the
+    // extrusion.  So (1, 0) is at (6, 1) in plan and (2, 5) at (2, 2).
+    drawing.entity({{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {70, "0"}, {38, "10"}, {10, "1"}, {20, "0"},
+                    {10, "2"}, {20, "5"}, {210, "0.6"}, {220, "0"}, {230, "0.8"}});
+    const RenderedSvg svg = render(drawing);
+    const auto path = path_numbers(svg.first("path"));
+    ASSERT_EQ(path.size(), 4u);
+    EXPECT_NEAR(path[0], 6, 1e-12);
+    EXPECT_NEAR(path[1], 1, 1e-12);
+    EXPECT_NEAR(path[2], 2, 1e-12);
+    EXPECT_NEAR(path[3], 2, 1e-12);
+}
+
 TEST(SvgShapes, LayersOffOrFrozenAndPaperSpaceAreNotDrawn) {
     FakeDrawing drawing;
     drawing.layer("Shown", 1);
