@@ -41,7 +41,9 @@ protected:
 TEST_F(Save, NewFileIsSyncedBeforeTheRenameAndTheFolderAfter) {
     if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "no " << kStrace;
     drawing_with("plan.dxf", {line_groups(0, 0, 0, 100)});
-    const auto run = label_in_place({kStrace, "-f", "-o", "calls.txt", "-e",
+    // LeakSanitizer cannot work under a tracer: a sanitizer build of qrv
+    // leaves its leak check to the runs that are not traced.
+    const auto run = label_in_place({"/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0", kStrace, "-f", "-o", "calls.txt", "-e",
                                      "trace=openat,fsync,fdatasync,close,rename,renameat,renameat2"});
     ASSERT_EQ(run.exit_code, 0) << run.err << run.out;
 
