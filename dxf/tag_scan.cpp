@@ -121,8 +121,30 @@ void TagFeed::scan(Chunk& chunk) const {
     }
 }
 
+// The record layer reads a SECTION's name from the tag right after it and
+// names whatever stands there when it is no name, so that tag is given even
+// when it is no key tag.
+std::optional<RawTag> TagFeed::unkept_tag_after(const RawTag& tag) const {
+    if (tag.code != 0 || trim_blanks(tag.value) != "SECTION") return std::nullopt;
+    const std::size_t line_end = bytes_.find('\n', tag.end);
+    if (line_end == std::string_view::npos) return std::nullopt;
+    try {
+        TagReader reader(bytes_, file_, Encoding::Ascii, line_end + 1, tag.line + 2);
+        RawTag after;
+        if (reader.next(after) && !is_key_code(after.code)) return after;
+    } catch (const DxfError&) {
+        // A fault there is the scan's to report, where it stands.
+    }
+    return std::nullopt;
+}
+
 bool TagFeed::next(RawTag& tag) {
     if (reader_) return reader_->next(tag);
+    if (pending_) {
+        tag = *pending_;
+        pending_.reset();
+        return true;
+    }
     while (chunk_ < chunks_.size()) {
         Chunk& chunk = chunks_[chunk_];
         if (index_ == 0) chunk.scanned.wait();
@@ -133,6 +155,7 @@ bool TagFeed::next(RawTag& tag) {
             tag.line = k.line;
             tag.value = bytes_.substr(k.begin + k.value_offset, k.value_size);
             tag.end = k.begin + k.value_offset + k.value_size;
+            pending_ = unkept_tag_after(tag);
             return true;
         }
         if (chunk.fault) std::rethrow_exception(chunk.fault);

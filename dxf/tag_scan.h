@@ -73,12 +73,15 @@ private:
         std::future<void> scanned;
     };
     void scan(Chunk& chunk) const;
+    std::optional<RawTag> unkept_tag_after(const RawTag& tag) const;
 
     std::string_view bytes_;
     std::filesystem::path file_;
     std::optional<TagReader> reader_;
     std::vector<Chunk> chunks_;
     std::size_t chunk_ = 0, index_ = 0;
+    // The tag right after a SECTION when the scan did not keep it.
+    std::optional<RawTag> pending_;
     long lines_ = 0;
     std::atomic<unsigned> next_chunk_{0};
     std::vector<std::jthread> workers_;  // last: they go first
