@@ -121,11 +121,10 @@ void TagFeed::scan(Chunk& chunk) const {
     }
 }
 
-// The record layer reads a SECTION's name from the tag right after it and
-// names whatever stands there when it is no name, so that tag is given even
-// when it is no key tag.
+// The record layer reads a SECTION's name from the first tag after it that
+// is no comment, and names whatever stands there when it is no name, so
+// that tag is given even when it is no key tag.
 std::optional<RawTag> TagFeed::unkept_tag_after(const RawTag& tag) const {
-    if (tag.code != 0 || trim_blanks(tag.value) != "SECTION") return std::nullopt;
     const std::size_t line_end = bytes_.find('\n', tag.end);
     if (line_end == std::string_view::npos) return std::nullopt;
     try {
@@ -143,6 +142,7 @@ bool TagFeed::next(RawTag& tag) {
     if (pending_) {
         tag = *pending_;
         pending_.reset();
+        after_section_ = false;
         return true;
     }
     while (chunk_ < chunks_.size()) {
@@ -155,7 +155,9 @@ bool TagFeed::next(RawTag& tag) {
             tag.line = k.line;
             tag.value = bytes_.substr(k.begin + k.value_offset, k.value_size);
             tag.end = k.begin + k.value_offset + k.value_size;
-            pending_ = unkept_tag_after(tag);
+            const bool section = tag.code == 0 && trim_blanks(tag.value) == "SECTION";
+            after_section_ = section || (tag.code == 999 && after_section_);
+            pending_ = after_section_ ? unkept_tag_after(tag) : std::nullopt;
             return true;
         }
         if (chunk.fault) std::rethrow_exception(chunk.fault);

@@ -80,8 +80,10 @@ private:
     std::optional<TagReader> reader_;
     std::vector<Chunk> chunks_;
     std::size_t chunk_ = 0, index_ = 0;
-    // The tag right after a SECTION when the scan did not keep it.
+    // The tag that names a SECTION (after it and any comments) when the
+    // scan did not keep it.
     std::optional<RawTag> pending_;
+    bool after_section_ = false;  // the last tag given was a SECTION or a comment after one
     long lines_ = 0;
     std::atomic<unsigned> next_chunk_{0};
     std::vector<std::jthread> workers_;  // last: they go first
