@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/run.h"
+#include "audit/parallel.h"
+#include "host/entity_lists.h"
 
 namespace qrv::app {
 
@@ -55,26 +57,43 @@ struct Made {
 constexpr const char* kTableLayer = "table";
 constexpr int kRightJustified = 2;
 
+// One text's part in the count.
+void count_text(const dxf::Drawing& drawing, dxf::RecordId id, Made& made) {
+    if (drawing.type(id) != "TEXT") return;
+    // Visited, not copied out: the count runs over every text made.
+    std::string layer, text;
+    int justified = 0;
+    drawing.visit_groups(id, [&](int code, std::string_view value) {
+        if (code == 8) layer = value;
+        if (code == 1) text = value;
+        if (code == 72) justified = static_cast<int>(dxf_number(value));
+    });
+    if (justified == kRightJustified) return;  // a row of the line table
+    if (layer == kTableLayer) {
+        ++made.line_numbers;
+        return;
+    }
+    made.layer = layer;
+    ++made.beside;
+    if (text.find("%%d") != std::string::npos) ++made.with_bearing;
+}
+
 Made texts_made(const dxf::Drawing& drawing, std::optional<dxf::RecordId> last_before) {
-    Made made;
+    std::vector<dxf::RecordId> made_ids;
     auto id = last_before ? drawing.next_entity(*last_before) : drawing.first_entity();
-    for (; id; id = drawing.next_entity(*id)) {
-        if (drawing.type(*id) != "TEXT") continue;
-        std::string layer, text;
-        int justified = 0;
-        for (const dxf::Group& group : drawing.groups(*id)) {
-            if (group.code == 8) layer = group.value;
-            if (group.code == 1) text = group.value;
-            if (group.code == 72) justified = std::atoi(group.value.c_str());
-        }
-        if (justified == kRightJustified) continue;  // a row of the line table
-        if (layer == kTableLayer) {
-            ++made.line_numbers;
-            continue;
-        }
-        made.layer = layer;
-        ++made.beside;
-        if (text.find("%%d") != std::string::npos) ++made.with_bearing;
+    for (; id; id = drawing.next_entity(*id)) made_ids.push_back(*id);
+    // A million segments make over a million texts: they are read again on
+    // several threads, in consecutive chunks, and the counts added up.
+    std::vector<Made> parts(audit::chunk_count(made_ids.size()));
+    audit::in_chunks(made_ids.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) count_text(drawing, made_ids[i], parts[chunk]);
+    });
+    Made made;
+    for (const Made& part : parts) {
+        made.with_bearing += part.with_bearing;
+        made.beside += part.beside;
+        made.line_numbers += part.line_numbers;
+        if (!part.layer.empty()) made.layer = part.layer;  // the last text's, as in one pass
     }
     return made;
 }

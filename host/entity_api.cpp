@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -248,13 +249,14 @@ void spell_new_entity(const dxf::Drawing& drawing, GroupTexts& groups, dxf::Reco
 
 // The groups without which the host will not make an entity of the type;
 // an empty list for a type the host does not make.
-std::vector<int> required_groups(const std::string& type) {
-    if (same_name(type, "TEXT")) return {10, 40, 1};
-    if (same_name(type, "LINE")) return {10, 11};
-    if (same_name(type, "LWPOLYLINE")) return {10};
-    if (same_name(type, "CIRCLE")) return {10, 40};
-    if (same_name(type, "ARC")) return {10, 40, 50, 51};
-    if (same_name(type, "POINT")) return {10};
+std::span<const int> required_groups(const std::string& type) {
+    static constexpr int kText[] = {10, 40, 1}, kLine[] = {10, 11}, kAt[] = {10}, kCircle[] = {10, 40},
+                         kArc[] = {10, 40, 50, 51};
+    if (same_name(type, "TEXT")) return kText;
+    if (same_name(type, "LINE")) return kLine;
+    if (same_name(type, "LWPOLYLINE") || same_name(type, "POINT")) return kAt;
+    if (same_name(type, "CIRCLE")) return kCircle;
+    if (same_name(type, "ARC")) return kArc;
     return {};
 }
 
@@ -359,31 +361,36 @@ int entity_make(Session& session, const resbuf* list, std::string& why) {
             break;
         }
     }
-    const std::vector<int> required = required_groups(type);
+    const std::span<const int> required = required_groups(type);
     if (required.empty()) return refuse(type.empty() ? "a list without an entity type (group 0)" : "the host makes no " + type);
     for (char& c : type) c = ascii_upper(c);
 
-    // Kept from one entity to the next: their buffers are what makes an
+    // Kept from one entity to the next: its buffers are what makes an
     // entity cost no allocation.  The module's calls come on one thread.
-    static thread_local GroupTexts base;
+    // The type and the layer lead; the list's groups follow, read straight
+    // in, less those the host puts first or keeps for itself.
     static thread_local GroupTexts groups;
-    base.clear();
-    const std::vector<int> two_d = type == "LWPOLYLINE" ? std::vector<int>{10} : std::vector<int>{};
-    const bool base_made = list_to_texts(list, names, nullptr, two_d, parts.base_end, base);
+    groups.clear();
+    groups.add(0, type);
+    groups.add(8, "");
+    static const std::vector<int> kNoTwoD, kTwoD = {10};
+    const std::vector<int>& two_d = type == "LWPOLYLINE" ? kTwoD : kNoTwoD;
+    const bool base_made = list_to_texts(list, names, nullptr, two_d, parts.base_end, groups);
     auto xdata = list_xdata(drawing, parts, names);
     if (!base_made) return refuse(type + " from a list the host cannot read");
     if (!xdata) return refuse(type + " with extended data of an application that is not registered");
 
-    groups.clear();
-    groups.add(0, type);
-    const auto layer_at = find_code(base, 8);
-    std::string layer(layer_at ? base.value(*layer_at) : std::string_view());
+    std::string layer;
+    bool named_layer = false;
+    groups.remove_from(2, [&](int code, std::string_view value) {
+        if (code == 8 && !named_layer) {
+            named_layer = true;
+            layer = value;
+        }
+        return code == 0 || code == 8 || is_host_group(code);
+    });
     if (layer.empty()) layer = sysvar_text(drawing, "CLAYER");
-    groups.add(8, layer);
-    for (std::size_t i = 0; i < base.size(); ++i) {
-        const int code = base.code(i);
-        if (code != 0 && code != 8 && !is_host_group(code)) groups.add(code, base.value(i), base.checked(i));
-    }
+    groups.set_value(1, layer);
     for (int code : required) {
         if (!find_code(groups, code)) return refuse(type + " without its group " + std::to_string(code));
     }

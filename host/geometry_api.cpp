@@ -114,7 +114,15 @@ std::size_t short_decimal_text(double value, int prec, char* out) {
     // Digits from the last; at least one before the point.
     char digits[48];
     int count = 0;
-    for (Wide left = whole; left != 0 || count <= prec; left /= 10) digits[count++] = static_cast<char>('0' + int(left % 10));
+    // Division of 128-bit integers is a library call: the digits of a
+    // value that fits 64 bits (nearly every one) come from machine division.
+    if (whole <= Wide(UINT64_MAX)) {
+        for (auto left = std::uint64_t(whole); left != 0 || count <= prec; left /= 10) {
+            digits[count++] = static_cast<char>('0' + int(left % 10));
+        }
+    } else {
+        for (Wide left = whole; left != 0 || count <= prec; left /= 10) digits[count++] = static_cast<char>('0' + int(left % 10));
+    }
     std::size_t length = 0;
     if (std::signbit(value) && whole != 0) out[length++] = '-';
     for (int i = count - 1; i >= 0; --i) {

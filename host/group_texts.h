@@ -27,6 +27,16 @@ public:
     void add(int code, std::string_view value, bool checked = false);
     void insert(std::size_t at, int code, std::string_view value);
     void set_value(std::size_t i, std::string_view value);
+    // Drops the groups from `first` on for which drop(code, value) holds,
+    // keeping the order of the rest.
+    template <class Drop>
+    void remove_from(std::size_t first, Drop drop) {
+        std::size_t kept = first;
+        for (std::size_t i = first; i < items_.size(); ++i) {
+            if (!drop(code(i), value(i))) items_[kept++] = items_[i];
+        }
+        items_.resize(kept);
+    }
     // A real in the form DXF files use; checked when it is finite.
     void add_real(int code, double value);
     void add_integer(int code, long value);

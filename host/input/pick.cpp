@@ -1,6 +1,7 @@
 #include "host/input/pick.h"
 
 #include "host/input/case.h"
+#include "host/entity_lists.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,13 +24,17 @@ bool is_sub_entity_type(std::string_view type) {
 }
 
 bool SelectableTest::operator()(dxf::RecordId id) {
+    // Visited, not copied out: a selection of ALL tests every entity.
     std::string layer = "0";
-    for (const dxf::Group& group : drawing_.groups(id)) {
-        if (group.code >= 1000) break;
-        if (group.code == 67 && std::atoi(group.value.c_str()) == 1) return false;  // paper space
-        if (group.code == 8) layer = group.value;
-    }
-    return !frozen(layer);
+    bool paper_space = false;
+    bool in_xdata = false;
+    drawing_.visit_groups(id, [&](int code, std::string_view value) {
+        in_xdata = in_xdata || code >= 1000;
+        if (in_xdata) return;
+        if (code == 67 && static_cast<int>(dxf_number(value)) == 1) paper_space = true;
+        if (code == 8) layer = value;
+    });
+    return !paper_space && !frozen(layer);
 }
 
 bool SelectableTest::frozen(const std::string& layer) {
