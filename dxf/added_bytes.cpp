@@ -37,6 +37,13 @@ AddedBytes::Room AddedBytes::make_room(std::size_t size) {
     return room;
 }
 
+std::uint64_t AddedBytes::adopt(AddedBytes&& other) {
+    const std::uint64_t shift = std::uint64_t(blocks_.size()) << kOffsetBits;
+    for (Block& block : other.blocks_) blocks_.push_back(std::move(block));
+    other.blocks_.clear();
+    return shift;
+}
+
 AddedBytes::InBlock AddedBytes::in_block(std::uint64_t place, std::uint32_t size) const {
     const Block& block = blocks_.at(place >> kOffsetBits);
     const std::uint64_t start = place & 0xFFFFFFFFu;

@@ -25,6 +25,10 @@ public:
     };
     Room make_room(std::size_t size);
 
+    // Takes over the blocks of `other`; a place that `other` gave is a place
+    // here once the result is added to it.
+    std::uint64_t adopt(AddedBytes&& other);
+
     // The bytes at a place.
     std::string_view bytes(std::uint64_t place, std::uint32_t size) const;
     // The block holding them, up to their end, and where they start in it

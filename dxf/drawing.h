@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dxf/real_text.h"
+
 namespace qrv::dxf {
 
 struct Group {
@@ -33,11 +35,15 @@ using GroupList = std::vector<Group>;
 
 // A group whose value text someone else keeps.  `checked`: the value is
 // known to fit its code (a finite number the host spelt itself), so that it
-// need not be read again to be checked.
+// need not be read again to be checked.  With `is_real` the value is the
+// finite number `real`, not yet spelt (value is empty): a drawing that takes
+// the group spells it as its file spells reals, when it likes.
 struct GroupView {
     int code = 0;
     std::string_view value;
     bool checked = false;
+    bool is_real = false;
+    double real = 0.0;
 };
 
 using RecordId = std::uint32_t;
@@ -64,6 +70,11 @@ public:
 class Drawing {
 public:
     virtual ~Drawing() = default;
+
+    // Finishes work the drawing put off (new records not yet spelt in the
+    // file's form).  Reading a drawing from several threads is safe once
+    // this has returned, until it next changes.
+    virtual void settle() const {}
 
     // A new AC1015 drawing: layer 0, text style Standard, the usual header.
     static std::unique_ptr<Drawing> make_new(std::filesystem::path path);
@@ -126,7 +137,10 @@ public:
     virtual RecordId append_entity_view(std::span<const GroupView> groups) {
         GroupList copy;
         copy.reserve(groups.size());
-        for (const GroupView& g : groups) copy.push_back({g.code, std::string(g.value)});
+        for (const GroupView& g : groups) {
+            char real[kRealTextSize];
+            copy.push_back({g.code, g.is_real ? std::string(real, spell_real(g.real, real)) : std::string(g.value)});
+        }
         return append_entity(std::move(copy));
     }
     virtual std::optional<RecordId> find_by_handle(std::string_view handle) const = 0;

@@ -89,6 +89,7 @@ DxfDrawing::DxfDrawing(std::unique_ptr<dxf::Store> store)
     : s_(std::move(store)), read_with_header_(s_->find_section("HEADER").has_value()) {}
 
 void DxfDrawing::save(const std::filesystem::path& path) {
+    spelling_.settle(*s_);
     dxf::save_store(*s_, path);
     s_->saved_revision = s_->revision;
 }
@@ -99,6 +100,7 @@ bool DxfDrawing::has_unsaved_changes() const { return s_->revision != s_->saved_
 
 std::string DxfDrawing::to_bytes() const {
     std::string out;
+    spelling_.settle(*s_);
     dxf::write_store(*s_, out);
     return out;
 }
@@ -161,12 +163,14 @@ void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
 
 GroupList DxfDrawing::groups(RecordId id) const {
     const dxf::Record& r = record(id);
+    spelt(r);
     if (!r.edited && !(s_->entities && r.section == *s_->entities)) return *kept_groups(id);
     return s_->groups(r);
 }
 
 void DxfDrawing::visit_groups(RecordId id, const std::function<void(int, std::string_view)>& visit) const {
     const dxf::Record& r = record(id);
+    spelt(r);
     if (!r.edited && s_->entities && r.section == *s_->entities) {
         // An entity as read is read again from its bytes, tag by tag.
         s_->for_each_source_tag(r, [&](const dxf::RawTag& tag) { visit(tag.code, tag.value); });
@@ -178,7 +182,10 @@ void DxfDrawing::visit_groups(RecordId id, const std::function<void(int, std::st
 
 const GroupList* DxfDrawing::kept_groups(RecordId id) const {
     auto [kept, fresh] = kept_groups_.try_emplace(id);
-    if (fresh) kept->second = s_->groups(s_->records[id]);
+    if (fresh) {
+        spelt(s_->records[id]);
+        kept->second = s_->groups(s_->records[id]);
+    }
     return &kept->second;
 }
 
@@ -191,6 +198,7 @@ std::string DxfDrawing::handle(RecordId id) const {
     if (r.edited) return std::string(dxf::trim_blanks(first_value(r.edited->groups, code).value_or("")));
     std::string found;
     bool done = false;
+    spelt(r);
     s_->for_each_source_tag(r, [&](const dxf::RawTag& tag) {
         if (!done && tag.code == code) found = dxf::trim_blanks(tag.value), done = true;
     });
@@ -202,6 +210,7 @@ void DxfDrawing::replace_groups(RecordId id, GroupList groups) {
     forget_cached_forms();
     if (groups.empty() || groups[0].code != 0 || groups[0].value != s_->type_names[r.type])
         throw std::invalid_argument("a record keeps its type: " + s_->type_names[r.type]);
+    spelt(r);
     dxf::EditedRecord old = s_->editable(r);
     auto old_name = first_value(old.groups, 2).value_or("");
     auto new_name = first_value(groups, 2).value_or("");
@@ -261,16 +270,10 @@ RecordId DxfDrawing::add_record(std::uint16_t section, std::uint32_t at, GroupLi
     return add_spelt_record(section, at, views);
 }
 
-RecordId DxfDrawing::add_spelt_record(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups) {
-    dxf::Record r;
-    r.type = s_->intern_type(groups[0].code == 0 ? groups[0].value : std::string_view("$"));
-    RecordId id = s_->add_record(std::move(r));
-    ++s_->revision;
+void DxfDrawing::spell_record(dxf::Record& added, std::span<const GroupView> groups) {
     // Spelt at once, straight into place: the record costs its bytes and
     // nothing more (a binary file's values are read back from them as the
     // file's own are).
-    note_handle(id, groups);
-    dxf::Record& added = s_->records[id];
     if (s_->style.encoding == dxf::Encoding::Ascii) {
         std::size_t size = 0;
         for (const GroupView& g : groups) size += dxf::ascii_group_size(s_->style, g.code, g.value);
@@ -286,6 +289,20 @@ RecordId DxfDrawing::add_spelt_record(std::uint16_t section, std::uint32_t at, s
         added.size = std::uint32_t(binary_spelling_.size());
     }
     added.added = true;
+}
+
+RecordId DxfDrawing::add_spelt_record(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups) {
+    dxf::Record r;
+    r.type = s_->intern_type(groups[0].code == 0 ? groups[0].value : std::string_view("$"));
+    RecordId id = s_->add_record(std::move(r));
+    ++s_->revision;
+    note_handle(id, groups);
+    if (std::any_of(groups.begin(), groups.end(), [](const GroupView& g) { return g.is_real; })) {
+        // Reals given as numbers are spelt on the spelling thread.
+        spelling_.add(*s_, id, groups);
+    } else {
+        spell_record(s_->records[id], groups);
+    }
     s_->insert_into_section(section, at, id);
     return id;
 }

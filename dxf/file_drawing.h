@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "dxf/drawing.h"
+#include "dxf/pending_spelling.h"
 #include "dxf/record_forms.h"
 #include "dxf/store.h"
 
@@ -48,6 +49,8 @@ public:
     std::string record_name(RecordId id) const override;
     RecordId append_table_record(std::string_view table, GroupList groups) override;
 
+    void settle() const override { spelling_.settle(*s_); }
+
     // The file as save() would write it.
     std::string to_bytes() const;
 
@@ -63,6 +66,7 @@ private:
     // New records are spelt into their bytes at once; the views need only
     // last the call.
     RecordId add_spelt_record(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups);
+    void spell_record(dxf::Record& added, std::span<const GroupView> groups);
     void set_groups(RecordId id, dxf::EditedRecord edited);
     // Keeps the handle index and the handle allocator in step with the
     // record's groups.
@@ -96,6 +100,12 @@ private:
     mutable std::unordered_map<RecordId, std::string> names_;
     mutable std::unordered_map<RecordId, GroupList> kept_groups_;
     const GroupList* kept_groups(RecordId id) const;
+    // New entities spelt on another thread; a record is spelt before its
+    // bytes are read.  Last, so that it waits for its thread first.
+    mutable dxf::PendingSpelling spelling_;
+    void spelt(const dxf::Record& r) const {
+        if (r.pending) spelling_.settle(*s_);
+    }
 };
 
 }  // namespace qrv::dxf

@@ -45,6 +45,7 @@ struct Record {
     std::uint16_t section = 0;   // index in Store::sections
     bool live = true;
     bool added = false;  // begin is a place in Store::added, not in the source
+    bool pending = false;  // added, with its bytes not yet spelt (see PendingSpelling)
 };
 
 // A section of the file, its SECTION record first and its ENDSEC record

@@ -371,6 +371,7 @@ int entity_make(Session& session, const resbuf* list, std::string& why) {
     // in, less those the host puts first or keeps for itself.
     static thread_local GroupTexts groups;
     groups.clear();
+    groups.keep_reals_as_numbers(true);
     groups.add(0, type);
     groups.add(8, "");
     static const std::vector<int> kNoTwoD, kTwoD = {10};

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dxf/drawing.h"
+#include "dxf/real_text.h"
 #include "shell/host.h"
 
 namespace qrv {
@@ -79,8 +80,8 @@ bool list_to_texts(const resbuf* list, const HandleNames& names, std::string* er
 // Value texts in the form DXF files use.
 std::string dxf_real_text(double value);
 // The same into `out`, which holds kRealTextSize characters; gives the length.
-inline constexpr std::size_t kRealTextSize = 32;
-std::size_t spell_real(double value, char* out);
+using dxf::kRealTextSize;
+using dxf::spell_real;
 double dxf_number(std::string_view text);  // 0 for a text that is no number
 
 }  // namespace qrv

@@ -30,6 +30,13 @@ void GroupTexts::set_value(std::size_t i, std::string_view value) {
 }
 
 void GroupTexts::add_real(int code, double value) {
+    if (reals_as_numbers_ && std::isfinite(value)) {
+        Item item = keep(code, {}, true);
+        item.is_real = true;
+        item.real = value;
+        items_.push_back(item);
+        return;
+    }
     char buffer[kRealTextSize];
     items_.push_back(keep(code, std::string_view(buffer, spell_real(value, buffer)), std::isfinite(value)));
 }
@@ -42,14 +49,19 @@ void GroupTexts::add_integer(int code, long value) {
 
 std::span<const dxf::GroupView> GroupTexts::views() {
     views_.clear();
-    for (std::size_t i = 0; i < items_.size(); ++i) views_.push_back({code(i), value(i), checked(i)});
+    for (const Item& item : items_) {
+        views_.push_back({item.code, {text_.data() + item.at, item.size}, item.checked, item.is_real, item.real});
+    }
     return views_;
 }
 
 dxf::GroupList GroupTexts::to_groups() const {
     dxf::GroupList groups;
     groups.reserve(items_.size());
-    for (std::size_t i = 0; i < items_.size(); ++i) groups.push_back({code(i), std::string(value(i))});
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        char real[kRealTextSize];
+        groups.push_back({code(i), items_[i].is_real ? std::string(real, spell_real(items_[i].real, real)) : std::string(value(i))});
+    }
     return groups;
 }
 

@@ -37,8 +37,11 @@ public:
         }
         items_.resize(kept);
     }
-    // A real in the form DXF files use; checked when it is finite.
+    // A real in the form DXF files use; checked when it is finite.  While
+    // reals are kept as numbers, a finite one is not spelt here: its value
+    // text is empty and its view carries the number (see GroupView).
     void add_real(int code, double value);
+    void keep_reals_as_numbers(bool keep) { reals_as_numbers_ = keep; }
     void add_integer(int code, long value);
 
     // Views of the groups, valid until the next change.
@@ -51,9 +54,12 @@ private:
         std::uint32_t at;
         std::uint32_t size;
         bool checked;
+        bool is_real = false;
+        double real = 0.0;
     };
     Item keep(int code, std::string_view value, bool checked);
 
+    bool reals_as_numbers_ = false;
     std::vector<Item> items_;
     std::string text_;
     std::vector<dxf::GroupView> views_;

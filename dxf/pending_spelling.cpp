@@ -1,0 +1,181 @@
+#include "dxf/pending_spelling.h"
+
+#include <cstring>
+
+#include "dxf/real_text.h"
+#include "dxf/store.h"
+#include "dxf/writer.h"
+
+namespace qrv::dxf {
+
+namespace {
+
+// Records handed to the spelling thread at once: large enough that a
+// thread per batch costs nothing beside it, small enough that a batch's
+// groups take a few megabytes.
+constexpr std::size_t kBatchRecords = 8192;
+
+template <class T>
+void put_raw(std::string& out, T value) {
+    char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    out.append(bytes, sizeof value);
+}
+
+template <class T>
+T take_raw(const char*& at) {
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    at += sizeof value;
+    return value;
+}
+
+// One record's groups as kept in a batch, read back with their reals
+// spelt; the views last until the next read.
+class RecordReader {
+public:
+    const std::vector<GroupView>& read(const char*& at) {
+        groups_.clear();
+        reals_.clear();
+        const auto count = take_raw<std::uint32_t>(at);
+        // Room for every real, so that the views into it stay put.
+        reals_.reserve(std::size_t(count) * kRealTextSize);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            GroupView g;
+            g.code = take_raw<std::int16_t>(at);
+            if (take_raw<std::uint8_t>(at) != 0) {
+                char text[kRealTextSize];
+                const std::size_t size = spell_real(take_raw<double>(at), text);
+                const std::size_t from = reals_.size();
+                reals_.append(text, size);
+                g.value = std::string_view(reals_.data() + from, size);
+            } else {
+                const auto size = take_raw<std::uint32_t>(at);
+                g.value = std::string_view(at, size);
+                at += size;
+            }
+            groups_.push_back(g);
+        }
+        return groups_;
+    }
+
+private:
+    std::vector<GroupView> groups_;
+    std::string reals_;
+};
+
+// Spells the records of a batch in the file's form.
+void spell_batch(const TagStyle& style, const std::string& groups, std::size_t records, AddedBytes& bytes,
+                 std::vector<std::uint64_t>& places, std::vector<std::uint32_t>& sizes) {
+    RecordReader reader;
+    std::string binary;
+    const char* at = groups.data();
+    places.reserve(records);
+    sizes.reserve(records);
+    for (std::size_t r = 0; r < records; ++r) {
+        const std::vector<GroupView>& record = reader.read(at);
+        if (style.encoding == Encoding::Ascii) {
+            std::size_t size = 0;
+            for (const GroupView& g : record) size += ascii_group_size(style, g.code, g.value);
+            const AddedBytes::Room room = bytes.make_room(size);
+            char* to = room.data;
+            for (const GroupView& g : record) to = spell_ascii_group(style, g.code, g.value, to);
+            places.push_back(room.place);
+            sizes.push_back(std::uint32_t(size));
+        } else {
+            binary.clear();
+            for (const GroupView& g : record) encode_group(style, g.code, g.value, binary);
+            places.push_back(bytes.add(binary));
+            sizes.push_back(std::uint32_t(binary.size()));
+        }
+    }
+}
+
+}  // namespace
+
+PendingSpelling::~PendingSpelling() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void PendingSpelling::add(Store& store, RecordId id, std::span<const GroupView> groups) {
+    std::string& out = filling_.groups;
+    put_raw(out, std::uint32_t(groups.size()));
+    for (const GroupView& g : groups) {
+        put_raw(out, std::int16_t(g.code));
+        put_raw(out, std::uint8_t(g.is_real ? 1 : 0));
+        if (g.is_real) {
+            put_raw(out, g.real);
+        } else {
+            put_raw(out, std::uint32_t(g.value.size()));
+            out.append(g.value);
+        }
+    }
+    filling_.ids.push_back(id);
+    Record& r = store.records[id];
+    r.added = true;
+    r.pending = true;
+    any_.store(true, std::memory_order_release);
+    if (filling_.ids.size() >= kBatchRecords) hand_off(store);
+}
+
+void PendingSpelling::hand_off(Store& store) {
+    collect(store);
+    in_work_ = std::move(filling_);
+    filling_ = Batch{};
+    in_work_spelt_ = Spelt{};
+    in_work_busy_ = true;
+    try {
+        worker_ = std::thread([this, style = store.style] {
+            try {
+                spell_batch(style, in_work_.groups, in_work_.ids.size(), in_work_spelt_.bytes, in_work_spelt_.places,
+                            in_work_spelt_.sizes);
+            } catch (...) {
+                in_work_spelt_.error = std::current_exception();
+            }
+        });
+    } catch (...) {
+        in_work_spelt_.error = std::current_exception();  // no thread: collect spells it
+    }
+}
+
+void PendingSpelling::collect(Store& store) {
+    if (!in_work_busy_) return;
+    if (worker_.joinable()) worker_.join();
+    if (in_work_spelt_.error) {
+        // Spelt again here: a batch that fails again stays in work, and
+        // its records pending, for the next try.
+        in_work_spelt_ = Spelt{};
+        spell_batch(store.style, in_work_.groups, in_work_.ids.size(), in_work_spelt_.bytes, in_work_spelt_.places,
+                    in_work_spelt_.sizes);
+    }
+    apply(store, in_work_, in_work_spelt_);
+    in_work_ = Batch{};
+    in_work_spelt_ = Spelt{};
+    in_work_busy_ = false;
+}
+
+void PendingSpelling::apply(Store& store, const Batch& batch, Spelt& spelt) {
+    const std::uint64_t shift = store.added.adopt(std::move(spelt.bytes));
+    for (std::size_t i = 0; i < batch.ids.size(); ++i) {
+        Record& r = store.records[batch.ids[i]];
+        r.begin = spelt.places[i] + shift;
+        r.size = spelt.sizes[i];
+        r.pending = false;
+    }
+}
+
+void PendingSpelling::settle(Store& store) {
+    if (!any()) return;
+    std::lock_guard lock(settling_);
+    if (!any()) return;
+    collect(store);
+    if (!filling_.ids.empty()) {
+        Spelt spelt;
+        spell_batch(store.style, filling_.groups, filling_.ids.size(), spelt.bytes, spelt.places, spelt.sizes);
+        apply(store, filling_, spelt);
+        filling_ = Batch{};
+    }
+    any_.store(false, std::memory_order_release);
+}
+
+}  // namespace qrv::dxf
