@@ -16,10 +16,9 @@ namespace {
 constexpr std::size_t kBatchRecords = 8192;
 
 template <class T>
-void put_raw(std::string& out, T value) {
-    char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    out.append(bytes, sizeof value);
+char* put_raw(char* to, T value) {
+    std::memcpy(to, &value, sizeof value);
+    return to + sizeof value;
 }
 
 template <class T>
@@ -98,16 +97,27 @@ PendingSpelling::~PendingSpelling() {
 }
 
 void PendingSpelling::add(Store& store, RecordId id, std::span<const GroupView> groups) {
-    std::string& out = filling_.groups;
-    put_raw(out, std::uint32_t(groups.size()));
+    // Sized first and written in place: a record is a few hundred bytes
+    // in some fifty pieces, and appending them one by one cost more than
+    // spelling them.
+    std::size_t size = sizeof(std::uint32_t);
     for (const GroupView& g : groups) {
-        put_raw(out, std::int16_t(g.code));
-        put_raw(out, std::uint8_t(g.is_real ? 1 : 0));
+        size += sizeof(std::int16_t) + 1 + (g.is_real ? sizeof(double) : sizeof(std::uint32_t) + g.value.size());
+    }
+    std::string& out = filling_.groups;
+    const std::size_t from = out.size();
+    out.resize(from + size);
+    char* to = out.data() + from;
+    to = put_raw(to, std::uint32_t(groups.size()));
+    for (const GroupView& g : groups) {
+        to = put_raw(to, std::int16_t(g.code));
+        to = put_raw(to, std::uint8_t(g.is_real ? 1 : 0));
         if (g.is_real) {
-            put_raw(out, g.real);
+            to = put_raw(to, g.real);
         } else {
-            put_raw(out, std::uint32_t(g.value.size()));
-            out.append(g.value);
+            to = put_raw(to, std::uint32_t(g.value.size()));
+            if (!g.value.empty()) std::memcpy(to, g.value.data(), g.value.size());
+            to += g.value.size();
         }
     }
     filling_.ids.push_back(id);
@@ -122,6 +132,9 @@ void PendingSpelling::hand_off(Store& store) {
     collect(store);
     in_work_ = std::move(filling_);
     filling_ = Batch{};
+    // The next batch will be much the size of this one.
+    filling_.ids.reserve(kBatchRecords);
+    filling_.groups.reserve(in_work_.groups.size() + in_work_.groups.size() / 8);
     in_work_spelt_ = Spelt{};
     in_work_busy_ = true;
     try {
