@@ -39,10 +39,10 @@ void format_dms(double bearing, int round_tens, char *degrees, std::size_t degre
     // bearing a hair below a whole second gives that second.
     char w[NUMBER_TEXT_SIZE];
     acdbRToS(bearing, 2, 10, w, sizeof w);
-    if (std::atof(w) == 360.0) {
+    if (text_number(w) == 360.0) {
         acdbRToS(0.0, 2, 10, w, sizeof w);
     }
-    const double b = std::atof(w);
+    const double b = text_number(w);
 
     if (b == 0.0 || b == 90.0 || b == 180.0 || b == 270.0) {
         format_text(degrees, degrees_size, "%d", static_cast<int>(b));
@@ -105,7 +105,7 @@ void bearing_text(const char *degrees, const char *minutes, const char *seconds,
 }
 
 double dms_degrees(const char *degrees, const char *minutes, const char *seconds) {
-    return std::atof(degrees) + std::atof(minutes) / 60 + std::atof(seconds) / 3600;
+    return text_number(degrees) + text_number(minutes) / 60 + text_number(seconds) / 3600;
 }
 
 bool distance_text(double length, double unit_factor, int decimals, const char *suffix, char *out,

@@ -186,7 +186,7 @@ void place_labels(const ads_point a, const ads_point b, double len, const char *
 
     char b4_text[NUMBER_TEXT_SIZE];
     acdbRToS(seg_bearing(a, b), 2, 4, b4_text, sizeof b4_text);
-    double b4 = std::atof(b4_text);
+    double b4 = text_number(b4_text);
     if (b4 == 360 || b4 == 180) {
         b4 = 0;
     }

@@ -1,5 +1,7 @@
 #include "output/string_helpers.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include "output/bounded_text.h"
@@ -96,4 +98,14 @@ bool str_equal_nocase(const char *a, const char *b) {
         if (ca != cb) return false;
     }
     return *a == *b;
+}
+
+double text_number(const char *text) {
+    const char *end = text + std::strlen(text);
+    double value = 0.0;
+    const auto read = std::from_chars(text, end, value, std::chars_format::fixed);
+    // Anything else (blanks or a sign before it, an exponent, trailing
+    // text, a value out of range) as atof reads it.
+    if (read.ec == std::errc() && read.ptr == end) return value;
+    return std::atof(text);
 }

@@ -23,3 +23,8 @@ void str_range(const char *text, char *out, std::size_t size, int from, int to);
 // True when the texts are equal ignoring the case of ASCII letters (keywords,
 // unit names, arrangement codes).
 bool str_equal_nocase(const char *a, const char *b);
+// The number a text starts with, as atof reads it.  The decimal texts that
+// acdbRToS writes (read back several times per segment) are read without
+// the C library's general reader, which costs ten times as much; the
+// result is the same, as both round correctly.
+double text_number(const char *text);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "output/string_helpers.h"
@@ -117,6 +119,19 @@ TEST(StrEqualNocase, IgnoresOnlyLetterCase) {
     EXPECT_FALSE(str_equal_nocase("BD", "BD/"));
     EXPECT_FALSE(str_equal_nocase("", "A"));
     EXPECT_TRUE(str_equal_nocase("", ""));
+}
+
+// The quick reader must give what atof gives, for the plain decimals it
+// reads itself and for everything it hands on.
+TEST(TextNumber, ReadsAsAtofDoes) {
+    const char* texts[] = {"0.0000000000", "359.9999999999", "-12.5", "45", "0.1", "123456789.0123456789",
+                           "", " 7.5", "+3", "1e3", "2.5abc", "abc", "-0", "1e999", "4.9e-324", "nan"};
+    for (const char* text : texts) {
+        const double expected = std::atof(text);
+        const double got = text_number(text);
+        if (std::isnan(expected)) EXPECT_TRUE(std::isnan(got)) << text;
+        else EXPECT_EQ(got, expected) << '"' << text << '"';
+    }
 }
 
 }  // namespace
