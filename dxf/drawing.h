@@ -112,6 +112,14 @@ public:
     virtual void visit_groups(RecordId id, const std::function<void(int, std::string_view)>& visit) const {
         for (const Group& group : groups(id)) visit(group.code, group.value);
     }
+    // Views of the groups that groups() gives, put in `out`; they last
+    // until the drawing changes or this is asked again on the same thread.
+    virtual void group_views(RecordId id, std::vector<GroupView>& out) const {
+        static thread_local GroupList kept;
+        kept = groups(id);
+        out.clear();
+        for (const Group& group : kept) out.push_back({group.code, group.value});
+    }
     // The record's type, its 0 group's value ("LINE", "LAYER", ...).
     virtual std::string type(RecordId id) const = 0;
     // The record's handle (group 5, or 105 for DIMSTYLE); empty when none.

@@ -180,6 +180,37 @@ void DxfDrawing::visit_groups(RecordId id, const std::function<void(int, std::st
     for (const Group& group : all) visit(group.code, group.value);
 }
 
+void DxfDrawing::group_views(RecordId id, std::vector<GroupView>& out) const {
+    const dxf::Record& r = record(id);
+    spelt(r);
+    out.clear();
+    if (r.edited || !s_->entities || r.section != *s_->entities) {
+        for (const Group& group : r.edited ? r.edited->groups : *kept_groups(id)) out.push_back({group.code, group.value});
+        return;
+    }
+    if (s_->style.encoding == dxf::Encoding::Ascii) {
+        // Views of the file's (or the added records') own bytes, which stay
+        // put: every entity is read so, and copying its values cost more
+        // than reading them.
+        s_->for_each_source_tag(r, [&](const dxf::RawTag& tag) { out.push_back({tag.code, tag.value}); });
+        return;
+    }
+    // A binary file's values are decoded one at a time: kept here, and
+    // viewed once all are in.
+    static thread_local std::string texts;
+    static thread_local std::vector<std::size_t> ends;
+    texts.clear();
+    ends.clear();
+    s_->for_each_source_tag(r, [&](const dxf::RawTag& tag) {
+        texts.append(tag.value);
+        ends.push_back(texts.size());
+        out.push_back({tag.code, {}});
+    });
+    for (std::size_t i = 0, begin = 0; i < out.size(); begin = ends[i++]) {
+        out[i].value = std::string_view(texts).substr(begin, ends[i] - begin);
+    }
+}
+
 const GroupList* DxfDrawing::kept_groups(RecordId id) const {
     auto [kept, fresh] = kept_groups_.try_emplace(id);
     if (fresh) {

@@ -31,6 +31,7 @@ public:
 
     GroupList groups(RecordId id) const override;
     void visit_groups(RecordId id, const std::function<void(int, std::string_view)>& visit) const override;
+    void group_views(RecordId id, std::vector<GroupView>& out) const override;
     std::string type(RecordId id) const override;
     std::string handle(RecordId id) const override;
     void replace_groups(RecordId id, GroupList groups) override;

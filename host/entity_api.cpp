@@ -480,10 +480,9 @@ LQRV_HOST_API struct resbuf* acdbEntGetX(const ads_name entity, const struct res
             const auto record = session->resolve(entity);
             if (!record) return nullptr;
             // Kept from one call to the next: the module reads every entity.
-            static thread_local GroupTexts texts;
-            texts.clear();
-            record->drawing->visit_groups(record->id, [](int code, std::string_view value) { texts.add(code, value); });
-            const std::span<const dxf::GroupView> all = texts.views();
+            static thread_local std::vector<dxf::GroupView> views;
+            record->drawing->group_views(record->id, views);
+            const std::span<const dxf::GroupView> all = views;
             const auto xdata = std::find_if(all.begin(), all.end(), [](const dxf::GroupView& g) { return g.code == 1001; });
             ResbufList list = record_list(*record, entity[0], std::vector<dxf::GroupView>(all.begin(), xdata));
             if (!list) return nullptr;
