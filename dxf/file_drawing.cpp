@@ -1,7 +1,9 @@
 #include "dxf/file_drawing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <iterator>
 #include <span>
 #include <stdexcept>
 
@@ -85,8 +87,12 @@ dxf::EditedRecord checked(dxf::EditedRecord edited) {
 
 }  // namespace
 
+namespace {
+std::atomic<std::uint64_t> drawings_made{0};
+}  // namespace
+
 DxfDrawing::DxfDrawing(std::unique_ptr<dxf::Store> store)
-    : s_(std::move(store)), read_with_header_(s_->find_section("HEADER").has_value()) {}
+    : s_(std::move(store)), read_with_header_(s_->find_section("HEADER").has_value()), serial_(++drawings_made) {}
 
 void DxfDrawing::save(const std::filesystem::path& path) {
     spelling_.settle(*s_);
@@ -288,6 +294,7 @@ void DxfDrawing::note_handle(RecordId id, std::span<const G> groups) {
 }
 
 void DxfDrawing::forget_cached_forms() {
+    ++table_generation_;
     subclassed_.reset();
     entity_handles_.reset();
     space_owner_[0].reset();
@@ -476,11 +483,30 @@ std::uint32_t DxfDrawing::table_insert_position(const dxf::Table& table) const {
 }
 
 std::optional<RecordId> DxfDrawing::find_table_record(std::string_view table, std::string_view name) const {
-    auto t = s_->tables.find(fold_case(table));
-    if (t == s_->tables.end()) return std::nullopt;
-    auto it = t->second.by_name.find(fold_case(name));
-    if (it == t->second.by_name.end() || !is_live(it->second)) return std::nullopt;
-    return it->second;
+    // Every entity made asks for its layer and its style, and so does every
+    // text style asked for: the last few answers are kept, per thread, until
+    // a table record changes (forget_cached_forms).
+    struct Answer {
+        std::uint64_t drawing = 0;
+        std::uint64_t generation = 0;
+        std::string table;
+        std::string name;
+        std::optional<RecordId> id;
+    };
+    static thread_local Answer answers[4];
+    static thread_local unsigned next_answer = 0;
+    for (const Answer& a : answers) {
+        if (a.drawing == serial_ && a.generation == table_generation_ && a.table == table && a.name == name) {
+            return a.id && is_live(*a.id) ? a.id : std::nullopt;
+        }
+    }
+    std::optional<RecordId> found;
+    if (auto t = s_->tables.find(fold_case(table)); t != s_->tables.end()) {
+        if (auto it = t->second.by_name.find(fold_case(name)); it != t->second.by_name.end()) found = it->second;
+    }
+    Answer& slot = answers[next_answer++ % std::size(answers)];
+    slot = {serial_, table_generation_, std::string(table), std::string(name), found};
+    return found && is_live(*found) ? found : std::nullopt;
 }
 
 std::vector<RecordId> DxfDrawing::table_records(std::string_view table) const {

@@ -83,6 +83,10 @@ private:
     // A file read without a HEADER counts as R12 also once a variable has
     // given it one.
     bool read_with_header_;
+    // Tells this drawing from every other in this process, for answers kept
+    // beside it (find_table_record).
+    std::uint64_t serial_;
+    std::uint64_t table_generation_ = 0;  // goes up whenever a table record may have changed
     // handle -> record; built on the first lookup
     mutable std::optional<std::unordered_map<std::uint64_t, RecordId>> by_handle_;
     std::string last_polyline_;  // owner of VERTEX and SEQEND appended after it
