@@ -101,6 +101,13 @@ public:
     // ---- header variables (name with its '$', compared ignoring case) ----
     // The groups that follow the variable's 9 group; nullopt when absent.
     virtual std::optional<GroupList> header_var(std::string_view name) const = 0;
+    // The first of those groups, for the many variables that have one;
+    // nullopt when absent or when it has none.
+    virtual std::optional<Group> header_first(std::string_view name) const {
+        auto groups = header_var(name);
+        if (!groups || groups->empty()) return std::nullopt;
+        return std::move(groups->front());
+    }
     // Replaces (or adds) the variable's groups.
     virtual void set_header_var(std::string_view name, GroupList groups) = 0;
 

@@ -124,6 +124,15 @@ const dxf::Record& DxfDrawing::record(RecordId id) const {
 
 // ---- header ----
 
+std::optional<Group> DxfDrawing::header_first(std::string_view name) const {
+    auto it = s_->header_vars.find(fold_case(name));
+    if (it == s_->header_vars.end()) return std::nullopt;
+    const dxf::Record& r = record(it->second);
+    const GroupList& all = r.edited ? r.edited->groups : *kept_groups(it->second);
+    if (all.size() < 2) return std::nullopt;
+    return all[1];
+}
+
 std::optional<GroupList> DxfDrawing::header_var(std::string_view name) const {
     auto it = s_->header_vars.find(fold_case(name));
     if (it == s_->header_vars.end()) return std::nullopt;

@@ -27,6 +27,7 @@ public:
     std::string version() const override;
 
     std::optional<GroupList> header_var(std::string_view name) const override;
+    std::optional<Group> header_first(std::string_view name) const override;
     void set_header_var(std::string_view name, GroupList groups) override;
 
     GroupList groups(RecordId id) const override;

@@ -60,6 +60,17 @@ std::optional<dxf::GroupList> variable_groups(const dxf::Drawing& drawing, const
     return std::nullopt;
 }
 
+// The first of the variable's groups, as variable_groups gives them, for
+// the one-group variables read at every text made (CLAYER, TEXTSTYLE, the
+// text size and angles): without making a list of them.
+std::optional<dxf::Group> variable_first(const dxf::Drawing& drawing, const std::string& name) {
+    if (auto first = drawing.header_first("$" + name)) {
+        if (name != "TEXTSTYLE" || drawing.find_table_record("STYLE", first->value)) return first;
+    }
+    if (const KnownVariable* variable = known(name)) return dxf::Group{variable->code, variable->fallback};
+    return std::nullopt;
+}
+
 bool is_read_only(const std::string& name) { return name == "DWGPREFIX" || name == "DWGNAME"; }
 
 char* malloc_copy(const std::string& text) {
@@ -125,12 +136,12 @@ int get_sysvar(const dxf::Drawing& drawing, std::string_view name, resbuf* out) 
     if (out == nullptr) return RTERROR;
     const std::string key = variable_name(name);
     if (is_read_only(key)) return give_text(path_variable(drawing, key), out);
+    // Texts (CLAYER, TEXTSTYLE, asked for at every text made) need no list.
+    if (const auto first = variable_first(drawing, key); first && value_kind(first->code) == ValueKind::Text) {
+        return give_text(first->value, out);
+    }
     const auto groups = variable_groups(drawing, key);
     if (!groups) return RTERROR;
-    // Texts (CLAYER, TEXTSTYLE, asked for at every text made) need no list.
-    if (groups->size() == 1 && value_kind(groups->front().code) == ValueKind::Text) {
-        return give_text(groups->front().value, out);
-    }
     ResbufList list = groups_to_list(*groups, {});
     if (!list) return RTERROR;
     const resbuf* item = list.get();
@@ -269,8 +280,8 @@ int set_sysvar_text(dxf::Drawing& drawing, std::string_view name, std::string_vi
 }
 
 std::string sysvar_text(const dxf::Drawing& drawing, std::string_view name) {
-    const auto groups = variable_groups(drawing, variable_name(name));
-    return groups ? groups->front().value : std::string();
+    auto first = variable_first(drawing, variable_name(name));
+    return first ? std::move(first->value) : std::string();
 }
 
 }  // namespace qrv

@@ -244,6 +244,7 @@ void run_text_command(CommandAnswers& answers) {
     // thousand.
     static thread_local GroupTexts groups;
     groups.clear();
+    groups.keep_reals_as_numbers(true);  // the drawing spells them on its own thread
     groups.add(0, "TEXT");
     groups.add(8, layer);
     add_point(groups, 10, point);
