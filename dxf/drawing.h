@@ -119,6 +119,10 @@ public:
     virtual void visit_groups(RecordId id, const std::function<void(int, std::string_view)>& visit) const {
         for (const Group& group : groups(id)) visit(group.code, group.value);
     }
+    // A mark that stays the same while the record's groups do, and that no
+    // other drawing gives, so that what is made of them can be kept; nullopt
+    // when the drawing does not tell (as for entities, which are many).
+    virtual std::optional<std::uint64_t> unchanged_mark(RecordId) const { return std::nullopt; }
     // Views of the groups that groups() gives, put in `out`; they last
     // until the drawing changes or this is asked again on the same thread.
     virtual void group_views(RecordId id, std::vector<GroupView>& out) const {

@@ -89,10 +89,14 @@ dxf::EditedRecord checked(dxf::EditedRecord edited) {
 
 namespace {
 std::atomic<std::uint64_t> drawings_made{0};
+std::atomic<std::uint64_t> table_generations{0};
 }  // namespace
 
 DxfDrawing::DxfDrawing(std::unique_ptr<dxf::Store> store)
-    : s_(std::move(store)), read_with_header_(s_->find_section("HEADER").has_value()), serial_(++drawings_made) {}
+    : s_(std::move(store)),
+      read_with_header_(s_->find_section("HEADER").has_value()),
+      serial_(++drawings_made),
+      table_generation_(++table_generations) {}
 
 void DxfDrawing::save(const std::filesystem::path& path) {
     spelling_.settle(*s_);
@@ -226,6 +230,18 @@ void DxfDrawing::group_views(RecordId id, std::vector<GroupView>& out) const {
     }
 }
 
+std::optional<std::uint64_t> DxfDrawing::unchanged_mark(RecordId id) const {
+    // Every change of a record outside the entities (a table record, an
+    // object) goes through set_groups or append_table_record, which move
+    // the generation on.
+    const dxf::Record& r = record(id);
+    if (s_->entities && r.section == *s_->entities) return std::nullopt;
+    // Header variables change in place (CLAYER, for every text the TEXT
+    // command makes) and are no records anyone lists.
+    if (s_->sections[r.section].name == "HEADER") return std::nullopt;
+    return table_generation_;
+}
+
 const GroupList* DxfDrawing::kept_groups(RecordId id) const {
     auto [kept, fresh] = kept_groups_.try_emplace(id);
     if (fresh) {
@@ -275,6 +291,7 @@ bool DxfDrawing::is_live(RecordId id) const { return id < s_->records.size() && 
 
 void DxfDrawing::set_groups(RecordId id, dxf::EditedRecord edited) {
     ++s_->revision;
+    if (!s_->entities || s_->records[id].section != *s_->entities) table_generation_ = ++table_generations;
     note_handle(id, edited.groups);
     if (!names_.empty()) names_.erase(id);
     if (!kept_groups_.empty()) kept_groups_.erase(id);
@@ -303,7 +320,7 @@ void DxfDrawing::note_handle(RecordId id, std::span<const G> groups) {
 }
 
 void DxfDrawing::forget_cached_forms() {
-    ++table_generation_;
+    table_generation_ = ++table_generations;
     subclassed_.reset();
     entity_handles_.reset();
     space_owner_[0].reset();

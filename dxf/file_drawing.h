@@ -33,6 +33,7 @@ public:
     GroupList groups(RecordId id) const override;
     void visit_groups(RecordId id, const std::function<void(int, std::string_view)>& visit) const override;
     void group_views(RecordId id, std::vector<GroupView>& out) const override;
+    std::optional<std::uint64_t> unchanged_mark(RecordId id) const override;
     std::string type(RecordId id) const override;
     std::string handle(RecordId id) const override;
     void replace_groups(RecordId id, GroupList groups) override;
@@ -87,7 +88,9 @@ private:
     // Tells this drawing from every other in this process, for answers kept
     // beside it (find_table_record).
     std::uint64_t serial_;
-    std::uint64_t table_generation_ = 0;  // goes up whenever a table record may have changed
+    // Changes whenever a record other than an entity may have changed; its
+    // values are unique in the process (see unchanged_mark).
+    std::uint64_t table_generation_;
     // handle -> record; built on the first lookup
     mutable std::optional<std::unordered_map<std::uint64_t, RecordId>> by_handle_;
     std::string last_polyline_;  // owner of VERTEX and SEQEND appended after it

@@ -2,6 +2,7 @@
 // acdbEntGet, acdbEntGetX, acdbEntNext, acdbEntMake, acdbEntMod,
 // acdbTblObjName, acdbRegApp.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <span>
@@ -120,6 +121,34 @@ bool wants_app(const resbuf* apps, std::string_view app) {
     }
     return false;
 }
+
+// Lists of records that seldom change (a text style, a layer), kept as made
+// while the record stays as it is: the line table reads its text style's
+// record for every row it writes, and making the list again cost more than
+// the row's text.  Only lists without xdata are kept.
+class KeptLists {
+public:
+    ResbufList find(const dxf::Drawing* drawing, dxf::RecordId id, intptr_t serial, std::uint64_t mark) const {
+        for (const Kept& k : kept_) {
+            if (k.list && k.mark == mark && k.id == id && k.serial == serial && k.drawing == drawing) return copy_list(k.list.get());
+        }
+        return nullptr;
+    }
+    void keep(const dxf::Drawing* drawing, dxf::RecordId id, intptr_t serial, std::uint64_t mark, const resbuf* list) {
+        kept_[next_++ % kept_.size()] = {drawing, id, serial, mark, copy_list(list)};
+    }
+
+private:
+    struct Kept {
+        const dxf::Drawing* drawing = nullptr;
+        dxf::RecordId id = 0;
+        intptr_t serial = 0;
+        std::uint64_t mark = 0;
+        ResbufList list;
+    };
+    std::array<Kept, 4> kept_;
+    unsigned next_ = 0;
+};
 
 Session* live_session() {
     Session* session = Session::newest();
@@ -479,6 +508,11 @@ LQRV_HOST_API struct resbuf* acdbEntGetX(const ads_name entity, const struct res
         [&]() -> resbuf* {
             const auto record = session->resolve(entity);
             if (!record) return nullptr;
+            static thread_local KeptLists kept;
+            const auto mark = apps == nullptr ? record->drawing->unchanged_mark(record->id) : std::nullopt;
+            if (mark) {
+                if (ResbufList list = kept.find(record->drawing, record->id, entity[0], *mark)) return list.release();
+            }
             // Kept from one call to the next: the module reads every entity.
             static thread_local std::vector<dxf::GroupView> views;
             record->drawing->group_views(record->id, views);
@@ -499,6 +533,7 @@ LQRV_HOST_API struct resbuf* acdbEntGetX(const ads_name entity, const struct res
                 append(list, std::move(marker));
                 append(list, std::move(items));
             }
+            if (mark) kept.keep(record->drawing, record->id, entity[0], *mark, list.get());
             return list.release();
         },
         nullptr);

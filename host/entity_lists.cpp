@@ -257,6 +257,27 @@ ResbufList groups_to_list(const dxf::GroupList& groups, const HandleNames& names
     return groups_to_list(std::span<const dxf::GroupView>(views), names);
 }
 
+ResbufList copy_list(const resbuf* list) {
+    ResbufList head;
+    resbuf* tail = nullptr;
+    for (const resbuf* from = list; from != nullptr; from = from->rbnext) {
+        resbuf* rb = acutNewRb(from->restype);
+        if (rb == nullptr) return nullptr;
+        rb->resval = from->resval;
+        if (value_kind(from->restype) == ValueKind::Text) {
+            rb->resval.rstring = from->resval.rstring == nullptr ? nullptr : copy_text(from->resval.rstring);
+            if (from->resval.rstring != nullptr && rb->resval.rstring == nullptr) {
+                acutRelRb(rb);
+                return nullptr;
+            }
+        }
+        if (tail == nullptr) head.reset(rb);
+        else tail->rbnext = rb;
+        tail = rb;
+    }
+    return head;
+}
+
 ResbufList groups_to_list(std::span<const dxf::GroupView> groups, const HandleNames& names) {
     ResbufList head;
     resbuf* tail = nullptr;

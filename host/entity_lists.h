@@ -67,6 +67,8 @@ std::vector<dxf::GroupList> split_items(const dxf::GroupList& groups);
 // when memory runs out.
 ResbufList groups_to_list(const dxf::GroupList& groups, const HandleNames& names);
 ResbufList groups_to_list(std::span<const dxf::GroupView> groups, const HandleNames& names);
+// A copy of a list, its texts copied too; null when the items run out.
+ResbufList copy_list(const resbuf* list);
 
 // The DXF groups of list items, up to `end` (null: the whole list).
 // Points of `two_d_codes` get no z group (LWPOLYLINE vertices).  nullopt

@@ -220,6 +220,37 @@ TEST_F(EntityApi, EntModChangesAGroupAndMakesAMissingLayer) {
     EXPECT_EQ(acdbEntMod(other_type.get()), RTERROR);
 }
 
+// A table record's list is kept between calls (the line table reads its
+// style for every row): it must follow every change of the record, made
+// through the list or through the drawing, and of the drawing's tables.
+TEST_F(EntityApi, ATableRecordListFollowsItsChanges) {
+    ads_name style;
+    ASSERT_EQ(acdbTblObjName("STYLE", "Standard", style), RTNORM);
+    auto height = [&] {
+        ResbufList list(acdbEntGet(style));
+        const resbuf* h = item(list.get(), 40);
+        return h == nullptr ? -1.0 : h->resval.rreal;
+    };
+    const double first = height();
+    EXPECT_EQ(height(), first);
+
+    ResbufList change(acutBuildList(-1, style, 40, 3.5, 0));
+    ASSERT_EQ(acdbEntMod(change.get()), RTNORM);
+    EXPECT_EQ(height(), 3.5);
+
+    const auto id = static_cast<qrv::dxf::RecordId>(style[1] - 1);
+    GroupList groups = drawing().groups(id);
+    for (auto& g : groups)
+        if (g.code == 40) g.value = "1.25";
+    drawing().replace_groups(id, groups);
+    EXPECT_EQ(height(), 1.25);
+
+    // Released lists do not take the kept one with them.
+    ResbufList one(acdbEntGet(style)), two(acdbEntGet(style));
+    ASSERT_NE(one.get(), two.get());
+    EXPECT_EQ(item(one.get(), 40)->resval.rreal, item(two.get(), 40)->resval.rreal);
+}
+
 TEST_F(EntityApi, TableLookupsIgnoreCase) {
     ads_name name;
     for (const auto& [table, record] : std::vector<std::pair<const char*, const char*>>{
