@@ -257,6 +257,11 @@ ResbufList groups_to_list(const dxf::GroupList& groups, const HandleNames& names
     return groups_to_list(std::span<const dxf::GroupView>(views), names);
 }
 
+ResbufList group_item(int code, std::string_view value) {
+    const dxf::GroupView group{code, value};
+    return ResbufList(item_from_groups(&group, 1, {}));
+}
+
 ResbufList copy_list(const resbuf* list) {
     ResbufList head;
     resbuf* tail = nullptr;

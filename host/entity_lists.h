@@ -67,6 +67,8 @@ std::vector<dxf::GroupList> split_items(const dxf::GroupList& groups);
 // when memory runs out.
 ResbufList groups_to_list(const dxf::GroupList& groups, const HandleNames& names);
 ResbufList groups_to_list(std::span<const dxf::GroupView> groups, const HandleNames& names);
+// The item of one group that is no point, as groups_to_list makes it.
+ResbufList group_item(int code, std::string_view value);
 // A copy of a list, its texts copied too; null when the items run out.
 ResbufList copy_list(const resbuf* list);
 

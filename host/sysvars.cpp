@@ -136,13 +136,20 @@ int get_sysvar(const dxf::Drawing& drawing, std::string_view name, resbuf* out) 
     if (out == nullptr) return RTERROR;
     const std::string key = variable_name(name);
     if (is_read_only(key)) return give_text(path_variable(drawing, key), out);
-    // Texts (CLAYER, TEXTSTYLE, asked for at every text made) need no list.
-    if (const auto first = variable_first(drawing, key); first && value_kind(first->code) == ValueKind::Text) {
-        return give_text(first->value, out);
+    // A variable of one group (CLAYER and TEXTSTYLE, asked for at every text
+    // made; the text size and the angles, read by the TEXT command for every
+    // text it makes) needs no list: all but points.
+    ResbufList list;
+    std::size_t group_count = 1;
+    if (const auto first = variable_first(drawing, key); first && value_kind(first->code) != ValueKind::Point) {
+        if (value_kind(first->code) == ValueKind::Text) return give_text(first->value, out);
+        list = group_item(first->code, first->value);
+    } else {
+        const auto groups = variable_groups(drawing, key);
+        if (!groups) return RTERROR;
+        group_count = groups->size();
+        list = groups_to_list(*groups, {});
     }
-    const auto groups = variable_groups(drawing, key);
-    if (!groups) return RTERROR;
-    ResbufList list = groups_to_list(*groups, {});
     if (!list) return RTERROR;
     const resbuf* item = list.get();
     switch (value_kind(item->restype)) {
@@ -162,7 +169,7 @@ int get_sysvar(const dxf::Drawing& drawing, std::string_view name, resbuf* out) 
         out->resval.rreal = item->resval.rreal;
         return RTNORM;
     case ValueKind::Point:
-        out->restype = groups->size() >= 3 ? RT3DPOINT : RTPOINT;
+        out->restype = group_count >= 3 ? RT3DPOINT : RTPOINT;
         for (int axis = 0; axis < 3; ++axis) out->resval.rpoint[axis] = item->resval.rpoint[axis];
         return RTNORM;
     default:

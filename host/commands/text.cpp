@@ -4,6 +4,7 @@
 // Makes one TEXT entity on the current layer in the current text style.
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -77,6 +78,13 @@ bool is_snap_override(std::string_view answer) {
 }
 
 std::optional<double> number_of(std::string_view text) {
+    // A plain decimal (what the plug-in writes, four of them for every row
+    // of the line table) is read without a copy; strtod reads the rest.
+    double quick = 0.0;
+    if (const auto read = std::from_chars(text.data(), text.data() + text.size(), quick, std::chars_format::fixed);
+        read.ec == std::errc() && read.ptr == text.data() + text.size() && std::isfinite(quick)) {
+        return quick;
+    }
     const std::string s(text);
     const char* begin = s.c_str();
     while (is_blank(*begin)) ++begin;
