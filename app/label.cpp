@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/run.h"
-#include "audit/parallel.h"
+#include "dxf/parallel.h"
 #include "host/entity_lists.h"
 
 namespace qrv::app {
@@ -79,13 +79,14 @@ void count_text(const dxf::Drawing& drawing, dxf::RecordId id, Made& made) {
 }
 
 Made texts_made(const dxf::Drawing& drawing, std::optional<dxf::RecordId> last_before) {
+    drawing.settle();  // read on several threads below
     std::vector<dxf::RecordId> made_ids;
     auto id = last_before ? drawing.next_entity(*last_before) : drawing.first_entity();
     for (; id; id = drawing.next_entity(*id)) made_ids.push_back(*id);
     // A million segments make over a million texts: they are read again on
     // several threads, in consecutive chunks, and the counts added up.
-    std::vector<Made> parts(audit::chunk_count(made_ids.size()));
-    audit::in_chunks(made_ids.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+    std::vector<Made> parts(dxf::chunk_count(made_ids.size()));
+    dxf::in_chunks(made_ids.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) count_text(drawing, made_ids[i], parts[chunk]);
     });
     Made made;

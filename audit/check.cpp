@@ -11,7 +11,7 @@
 #include "audit/labels.h"
 #include "audit/module_texts.h"
 #include "audit/overlaps.h"
-#include "audit/parallel.h"
+#include "dxf/parallel.h"
 #include "audit/segments.h"
 
 namespace qrv::audit {
@@ -99,6 +99,7 @@ private:
 };
 
 Report Auditor::run() {
+    drawing_.settle();  // read on several threads below
     report_.drawing = drawing_.path();
     const StoredSettings stored = read_stored_settings(drawing_);
     report_.label_layer = stored.label_layer;
@@ -187,7 +188,7 @@ void Auditor::attach_labels() {
     const BoxGrid grid(boxes, std::max(mean, 4 * reach));
 
     std::vector<std::uint32_t> best_of(found_.labels.size(), kNone);
-    in_chunks(found_.labels.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+    dxf::in_chunks(found_.labels.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) best_of[i] = best_segment(found_.labels[i], grid);
     });
     // Labels with a bearing first: which segment they are for is plain.

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "audit/parallel.h"
+#include "dxf/parallel.h"
 
 namespace qrv::audit {
 
@@ -87,7 +87,7 @@ ModuleTexts ScratchLabelling::run(Session& session) {
     ModuleTexts texts;
     texts.segments.resize(made.size());
     std::vector<char> is_text(made.size(), 0);
-    in_chunks(made.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+    dxf::in_chunks(made.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t k = begin; k < end; ++k) {
             if (scratch.type(made[k]) != "TEXT") continue;
             for (const dxf::Group& group : scratch.groups(made[k])) {

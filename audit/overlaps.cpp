@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "audit/grid.h"
-#include "audit/parallel.h"
+#include "dxf/parallel.h"
 #include "render/text_place.h"
 
 namespace qrv::audit {
@@ -83,8 +83,8 @@ std::vector<std::pair<std::size_t, std::size_t>> overlapping_pairs(const std::ve
     }
     const double cell = texts.empty() ? 1.0 : 8.0 * heights / double(texts.size());
     const BoxGrid grid(boxes, cell);
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> parts(chunk_count(texts.size()));
-    in_chunks(texts.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> parts(dxf::chunk_count(texts.size()));
+    dxf::in_chunks(texts.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
         std::vector<std::uint32_t> seen_by(texts.size(), std::uint32_t(texts.size()));
         std::vector<std::size_t> found;
         for (std::size_t b = begin; b < end; ++b) {

@@ -18,6 +18,11 @@ public:
     // degrees (negative: clockwise), with the compass points it passes.
     void add_arc(Point2 centre, double radius, double start, double sweep);
     void add_circle(Point2 centre, double radius);
+    void add(const Extents& other) {
+        if (other.empty()) return;
+        add(other.min_);
+        add(other.max_);
+    }
 
     bool empty() const { return min_.x > max_.x; }
     Point2 min() const { return min_; }

@@ -4,6 +4,8 @@
 #include "render/groups.h"
 #include "render/tables.h"
 
+#include <algorithm>
+
 namespace qrv::render {
 
 namespace {
@@ -41,16 +43,39 @@ private:
 
 }  // namespace
 
-Picture collect_picture(const dxf::Drawing& drawing) {
-    const DrawingTables tables(drawing);
+std::vector<dxf::RecordId> model_space_entities(const dxf::Drawing& drawing) {
+    std::vector<dxf::RecordId> ids;
+    for (auto id = drawing.first_entity(); id; id = drawing.next_entity(*id)) ids.push_back(*id);
+    return ids;
+}
+
+std::vector<std::span<const dxf::RecordId>> picture_parts(const dxf::Drawing& drawing,
+                                                          std::span<const dxf::RecordId> ids, std::size_t size) {
+    std::vector<std::span<const dxf::RecordId>> parts;
+    std::size_t begin = 0;
+    while (begin < ids.size()) {
+        std::size_t end = std::min(ids.size(), begin + std::max<std::size_t>(size, 1));
+        // A polyline's vertices and its end stay with it.
+        while (end < ids.size()) {
+            const std::string type = folded_name(drawing.type(ids[end]));
+            if (type != "vertex" && type != "seqend") break;
+            ++end;
+        }
+        parts.push_back(ids.subspan(begin, end - begin));
+        begin = end;
+    }
+    return parts;
+}
+
+Picture collect_picture(const dxf::Drawing& drawing, const DrawingTables& tables, std::span<const dxf::RecordId> ids) {
     Picture picture;
     PolylineBuilder polyline;
     GroupReader reader;
-    for (auto id = drawing.first_entity(); id; id = drawing.next_entity(*id)) {
-        const std::string type = folded_name(drawing.type(*id));
+    for (const dxf::RecordId id : ids) {
+        const std::string type = folded_name(drawing.type(id));
         if (type == "vertex") {
             if (polyline.open()) {
-                const dxf::GroupList& list = reader.read(drawing, *id);
+                const dxf::GroupList& list = reader.read(drawing, id);
                 polyline.add_vertex(EntityGroups(list));
             }
             continue;
@@ -61,7 +86,7 @@ Picture collect_picture(const dxf::Drawing& drawing) {
             type != "arc" && type != "text")
             continue;
 
-        const dxf::GroupList& list = reader.read(drawing, *id);
+        const dxf::GroupList& list = reader.read(drawing, id);
         const EntityGroups groups(list);
         const EntityLook look = entity_look(groups, tables);
         if (type == "polyline") {
@@ -77,6 +102,11 @@ Picture collect_picture(const dxf::Drawing& drawing) {
     }
     polyline.finish(picture);
     return picture;
+}
+
+Picture collect_picture(const dxf::Drawing& drawing) {
+    const DrawingTables tables(drawing);
+    return collect_picture(drawing, tables, model_space_entities(drawing));
 }
 
 }  // namespace qrv::render

@@ -150,10 +150,7 @@ void append_numbers(std::string& out, std::initializer_list<double> values, int 
 
 }  // namespace
 
-void write_svg_document(const Picture& picture, const View& view, std::ostream& file) {
-    constexpr std::size_t kPiece = 1 << 20;
-    std::string out;
-    out.reserve(kPiece + 4096);
+void write_svg_head(const View& view, std::string& out) {
     XmlWriter xml(out);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml.open("svg");
@@ -186,18 +183,34 @@ void write_svg_document(const Picture& picture, const View& view, std::ostream& 
     xml.raw_attribute("font-family", "sans-serif");
     xml.raw_attribute("xml:space", "preserve");
     xml.close_start();
+}
 
+void write_svg_shapes(const Picture& picture, const View& view, std::string& out, std::ostream* file) {
+    constexpr std::size_t kPiece = 1 << 20;
+    XmlWriter xml(out);
     ShapeWriter writer(xml, view);
     for (const Shape& shape : picture.shapes) {
         writer.set_colour(shape.colour);
         std::visit(writer, shape.geometry);
-        if (out.size() >= kPiece) {
-            file.write(out.data(), static_cast<std::streamsize>(out.size()));
+        if (file != nullptr && out.size() >= kPiece) {
+            file->write(out.data(), static_cast<std::streamsize>(out.size()));
             out.clear();
         }
     }
+}
+
+void write_svg_tail(std::string& out) {
+    XmlWriter xml(out);
     xml.end("g");
     xml.end("svg");
+}
+
+void write_svg_document(const Picture& picture, const View& view, std::ostream& file) {
+    std::string out;
+    out.reserve((1 << 20) + 4096);
+    write_svg_head(view, out);
+    write_svg_shapes(picture, view, out, &file);
+    write_svg_tail(out);
     file.write(out.data(), static_cast<std::streamsize>(out.size()));
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "render/shapes.h"
 #include "render/view.h"
@@ -13,5 +14,13 @@ namespace qrv::render {
 // the drawing.
 // Written in pieces as it grows, so that a big picture is never held whole.
 void write_svg_document(const Picture& picture, const View& view, std::ostream& out);
+
+// The document in parts, for pictures drawn a part at a time: the head (up
+// to the drawing's group), the shapes of one part, and the tail.  The
+// shapes go to `out`, and on to `file`, when given, whenever a megabyte is
+// ready.
+void write_svg_head(const View& view, std::string& out);
+void write_svg_shapes(const Picture& picture, const View& view, std::string& out, std::ostream* file = nullptr);
+void write_svg_tail(std::string& out);
 
 }  // namespace qrv::render

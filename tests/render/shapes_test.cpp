@@ -1,6 +1,10 @@
 // Geometry, colours, visibility and framing of whole pictures.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "render/collect.h"
+#include "render/emit.h"
 #include "tests/render/support.h"
 
 namespace qrv::test {
@@ -239,6 +243,28 @@ TEST(SvgShapes, MalformedNumbersDoNotBreakThePicture) {
     EXPECT_EQ(l.at("y1"), "0");
     EXPECT_EQ(l.at("x2"), "12");
     EXPECT_EQ(l.at("y2"), "0");
+}
+
+// A large picture is drawn in parts on several threads: it must come out
+// as the whole picture drawn in one go, polylines cut by no part.
+TEST(SvgShapes, ALargePictureDrawnInPartsIsThePictureDrawnWhole) {
+    FakeDrawing drawing;
+    for (int i = 0; i < 12000; ++i) {
+        const std::string x = std::to_string(i % 97), y = std::to_string(i / 97);
+        if (i % 1250 == 1249) {  // now and then a polyline, some across a part's end
+            drawing.entity({{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, "0"}});
+            for (int v = 0; v < 3; ++v) drawing.entity({{0, "VERTEX"}, {8, "0"}, {10, x}, {20, std::to_string(i / 97 + v)}});
+            drawing.entity({{0, "SEQEND"}, {8, "0"}});
+        }
+        drawing.entity(i % 3 == 0 ? dxf::GroupList{{0, "TEXT"}, {8, "0"}, {10, x}, {20, y}, {40, "0.5"}, {1, "t" + x}}
+                                  : line(x.c_str(), y.c_str(), "3", "4"));
+    }
+    const RenderedSvg svg = render(drawing);
+    const render::Picture whole = render::collect_picture(drawing);
+    std::ostringstream expected;
+    render::write_svg_document(whole, render::fit_view(whole.extents), expected);
+    EXPECT_TRUE(svg.text == expected.str());
+    EXPECT_EQ(svg.shapes().size(), whole.shapes.size());
 }
 
 TEST(SvgShapes, UnwritableFileIsAnError) {

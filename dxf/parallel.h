@@ -1,0 +1,91 @@
+// parallel.h - independent work on the items of a large drawing, shared out
+// among threads in consecutive chunks (reading a drawing's records is safe
+// from several threads once it is settled; changing it is not).
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace qrv::dxf {
+
+// Below this many items one thread does it all.
+inline constexpr std::size_t kParallelFrom = 20000;
+
+// How many chunks `in_chunks` cuts `count` items into.
+inline std::size_t chunk_count(std::size_t count) {
+    if (count < kParallelFrom) return 1;
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    return std::min(threads, count / (kParallelFrom / 4));
+}
+
+// Calls work(chunk, begin, end) for each chunk of [0, count), in parallel;
+// chunk k covers the items before chunk k + 1's.
+template <class Work>
+void in_chunks(std::size_t count, Work work) {
+    const std::size_t chunks = chunk_count(count);
+    if (chunks <= 1) {
+        work(std::size_t(0), std::size_t(0), count);
+        return;
+    }
+    // An error of any chunk reaches the caller (the first, once all ended)
+    // rather than ending the program.
+    std::vector<std::exception_ptr> errors(chunks);
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(chunks);
+        for (std::size_t k = 0; k < chunks; ++k) {
+            threads.emplace_back([&work, &errors, k, count, chunks] {
+                try {
+                    work(k, count * k / chunks, count * (k + 1) / chunks);
+                } catch (...) {
+                    errors[k] = std::current_exception();
+                }
+            });
+        }
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error) std::rethrow_exception(error);
+    }
+}
+
+// How many threads share `count` independent tasks: one per task, as
+// many as the machine has cores, and never more than eight.
+inline std::size_t thread_count(std::size_t count) {
+    return std::min(count, std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8));
+}
+
+// Calls work(k) for each task k of [0, count), the tasks taken in turn by
+// thread_count(count) threads; an error reaches the caller as in_chunks's.
+template <class Work>
+void in_parallel(std::size_t count, Work work) {
+    const std::size_t threads = thread_count(count);
+    if (threads <= 1) {
+        for (std::size_t k = 0; k < count; ++k) work(k);
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    std::vector<std::exception_ptr> errors(threads);
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(threads);
+        for (std::size_t t = 0; t < threads; ++t) {
+            workers.emplace_back([&, t] {
+                try {
+                    for (std::size_t k = next++; k < count; k = next++) work(k);
+                } catch (...) {
+                    errors[t] = std::current_exception();
+                    next = count;  // the others stop at their next task
+                }
+            });
+        }
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error) std::rethrow_exception(error);
+    }
+}
+
+}  // namespace qrv::dxf
