@@ -249,13 +249,18 @@ TEST(SvgShapes, MalformedNumbersDoNotBreakThePicture) {
 // as the whole picture drawn in one go, polylines cut by no part.
 TEST(SvgShapes, ALargePictureDrawnInPartsIsThePictureDrawnWhole) {
     FakeDrawing drawing;
+    std::size_t entities = 0;
     for (int i = 0; i < 12000; ++i) {
         const std::string x = std::to_string(i % 97), y = std::to_string(i / 97);
-        if (i % 1250 == 1249) {  // now and then a polyline, some across a part's end
+        // Now and then a polyline, and one across each thousand's end (the
+        // parts are some thousands long).
+        if (i % 1250 == 1249 || entities % 1000 == 998) {
             drawing.entity({{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, "0"}});
             for (int v = 0; v < 3; ++v) drawing.entity({{0, "VERTEX"}, {8, "0"}, {10, x}, {20, std::to_string(i / 97 + v)}});
             drawing.entity({{0, "SEQEND"}, {8, "0"}});
+            entities += 5;
         }
+        ++entities;
         drawing.entity(i % 3 == 0 ? dxf::GroupList{{0, "TEXT"}, {8, "0"}, {10, x}, {20, y}, {40, "0.5"}, {1, "t" + x}}
                                   : line(x.c_str(), y.c_str(), "3", "4"));
     }
