@@ -1,7 +1,6 @@
 // entity_lists.cpp - DXF groups to result-buffer items and back.
 #include "host/entity_lists.h"
 
-#include "dxf/number_text.h"
 #include "host/group_texts.h"
 
 #include <array>
@@ -181,7 +180,6 @@ std::vector<dxf::GroupList> split_items(const dxf::GroupList& groups) {
 double dxf_number(std::string_view text) {
     const std::string_view plain = trimmed(text);
     if (plain.empty()) return 0.0;
-    if (const auto quick = dxf::plain_decimal(plain)) return *quick;
     // A number spelt the plain way reads without a copy; any other spelling
     // (a leading +, hexadecimal, trailing text) as strtod reads it.
     double quick = 0.0;

@@ -29,6 +29,20 @@ TEST(ParseNumber, ReadsWhatDxfWritersWrite) {
     for (const auto& c : cases) EXPECT_EQ(parse_number(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(ParseNumber, QuickPathGivesTheSameDoubleAsTheGeneralReader) {
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        // Decimals of every length up to 15 digits with the point anywhere.
+        std::string digits = std::to_string(random() % 1000000000000000ull);
+        const std::size_t point = random() % (digits.size() + 1);
+        std::string text = (i % 2 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+        if (point == 0 && i % 3 == 0) text = (i % 2 ? "-" : "") + digits;
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(parse_number(text), expected) << text;
+    }
+}
+
 TEST(AppendNumber, RoundsToThePlacesWithoutTrailingZeros) {
     const struct {
         double value;
