@@ -1,6 +1,7 @@
 // geometry_api.cpp - acdbRToS, acutDistance and acdbInters.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -63,6 +64,41 @@ std::string decimal_text(double value, int prec) {
     return digits;
 }
 
+// The text of a rounded value: `whole` is |v| * 10^prec rounded, written
+// with prec decimals, at least one digit before the point, and a minus for
+// a negative value that does not round to zero.  Gives the length.
+template <class Whole>
+std::size_t rounded_text(Whole whole, int prec, bool negative, char* out) {
+    // Digits from the last.
+    char digits[48];
+    int count = 0;
+    for (Whole left = whole; left != 0 || count <= prec; left /= 10) digits[count++] = static_cast<char>('0' + int(left % 10));
+    std::size_t length = 0;
+    if (negative && whole != 0) out[length++] = '-';
+    for (int i = count - 1; i >= 0; --i) {
+        out[length++] = digits[i];
+        if (i == prec && prec > 0) out[length++] = '.';
+    }
+    return length;
+}
+
+// |v| * 10^prec rounded, from the product in doubles where that cannot
+// decide otherwise than the exact value would: the product is within half
+// a unit in its last place of the exact one, so unless it lies that close
+// to a tie between two integers, both round to the same integer.  Nearly
+// every value the plug-in writes goes this way, at a tenth of the cost of
+// the exact computation; nullopt leaves it to that.
+std::optional<std::uint64_t> quick_rounding(double value, int prec) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                         1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+    const double product = std::fabs(value) * kPowers[prec];
+    if (!(product < 0x1p52)) return std::nullopt;  // no fraction left to see
+    const double whole = std::floor(product);
+    const double fraction = product - whole;  // exact below 2^52
+    if (std::fabs(fraction - 0.5) <= product * 0x1p-50) return std::nullopt;
+    return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
 // The same text computed in integers, where the scaled value fits in 128
 // bits (every value a drawing holds, at any precision the host writes): a
 // double is m * 2^e, so |v| * 10^prec is m * 10^prec shifted by e, and the
@@ -72,6 +108,7 @@ std::string decimal_text(double value, int prec) {
 constexpr std::size_t kShortDecimal = 64;
 
 std::size_t short_decimal_text(double value, int prec, char* out) {
+    if (const auto whole = quick_rounding(value, prec)) return rounded_text(*whole, prec, std::signbit(value), out);
 #if !defined(__SIZEOF_INT128__)
     // 32-bit targets (the Windows build) have no 128-bit integers: the
     // printing path serves.
@@ -111,25 +148,10 @@ std::size_t short_decimal_text(double value, int prec, char* out) {
         const Wide rest = scaled & ((Wide(1) << shift) - 1);
         if (rest >= (Wide(1) << (shift - 1))) ++whole;
     }
-    // Digits from the last; at least one before the point.
-    char digits[48];
-    int count = 0;
     // Division of 128-bit integers is a library call: the digits of a
-    // value that fits 64 bits (nearly every one) come from machine division.
-    if (whole <= Wide(UINT64_MAX)) {
-        for (auto left = std::uint64_t(whole); left != 0 || count <= prec; left /= 10) {
-            digits[count++] = static_cast<char>('0' + int(left % 10));
-        }
-    } else {
-        for (Wide left = whole; left != 0 || count <= prec; left /= 10) digits[count++] = static_cast<char>('0' + int(left % 10));
-    }
-    std::size_t length = 0;
-    if (std::signbit(value) && whole != 0) out[length++] = '-';
-    for (int i = count - 1; i >= 0; --i) {
-        out[length++] = digits[i];
-        if (i == prec && prec > 0) out[length++] = '.';
-    }
-    return length;
+    // value that fits 64 bits come from machine division.
+    if (whole <= Wide(UINT64_MAX)) return rounded_text(std::uint64_t(whole), prec, std::signbit(value), out);
+    return rounded_text(whole, prec, std::signbit(value), out);
 #endif
 }
 
