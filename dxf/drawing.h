@@ -125,6 +125,7 @@ public:
     virtual std::optional<std::uint64_t> unchanged_mark(RecordId) const { return std::nullopt; }
     // Views of the groups that groups() gives, put in `out`; they last
     // until the drawing changes or this is asked again on the same thread.
+    // A real may come as its number (`is_real`), not as its text.
     virtual void group_views(RecordId id, std::vector<GroupView>& out) const {
         static thread_local GroupList kept;
         kept = groups(id);

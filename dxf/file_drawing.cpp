@@ -214,19 +214,23 @@ void DxfDrawing::group_views(RecordId id, std::vector<GroupView>& out) const {
         s_->for_each_source_tag(r, [&](const dxf::RawTag& tag) { out.push_back({tag.code, tag.value}); });
         return;
     }
-    // A binary file's values are decoded one at a time: kept here, and
-    // viewed once all are in.
+    // A binary file's reals come as the numbers they are (see GroupView);
+    // its other values are decoded one at a time: kept here, and viewed
+    // once all are in.
     static thread_local std::string texts;
     static thread_local std::vector<std::size_t> ends;
     texts.clear();
     ends.clear();
-    s_->for_each_source_tag(r, [&](const dxf::RawTag& tag) {
-        texts.append(tag.value);
-        ends.push_back(texts.size());
-        out.push_back({tag.code, {}});
-    });
+    s_->for_each_source_tag(
+        r,
+        [&](const dxf::RawTag& tag) {
+            if (!tag.is_real) texts.append(tag.value);
+            ends.push_back(texts.size());
+            out.push_back({tag.code, {}, tag.is_real, tag.is_real, tag.real});
+        },
+        false);
     for (std::size_t i = 0, begin = 0; i < out.size(); begin = ends[i++]) {
-        out[i].value = std::string_view(texts).substr(begin, ends[i] - begin);
+        if (!out[i].is_real) out[i].value = std::string_view(texts).substr(begin, ends[i] - begin);
     }
 }
 

@@ -124,11 +124,13 @@ struct Store {
     // The record's tags, read again from its bytes (not its edited groups).
     // The tags of an added record say where they are in its block of
     // Store::added, not in the source.
+    // With `real_texts` false a binary file's reals come as numbers only.
     template <class Visit>
-    void for_each_source_tag(const Record& r, Visit visit) const {
+    void for_each_source_tag(const Record& r, Visit visit, bool real_texts = true) const {
         const AddedBytes::InBlock at = r.added ? added.in_block(r.begin, r.size)
                                                : AddedBytes::InBlock{source.substr(0, r.begin + r.size), r.begin};
         TagReader reader(at.block, &path, style.encoding, at.start, !r.added);
+        if (!real_texts) reader.leave_reals_unspelt();
         RawTag tag;
         while (reader.next(tag)) visit(tag);
     }

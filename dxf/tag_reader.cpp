@@ -77,6 +77,7 @@ void TagReader::fail_at_end(const std::string& what) const {
 }
 
 bool TagReader::next(RawTag& tag) {
+    tag.is_real = false;
     return encoding_ == Encoding::Ascii ? next_ascii(tag) : next_binary(tag);
 }
 
@@ -287,7 +288,10 @@ bool TagReader::next_binary(RawTag& tag) {
     }
     case ValueKind::Real:
         need(8, "a real value");
-        number_text(little_endian<double>(base + pos_));
+        tag.is_real = true;
+        tag.real = little_endian<double>(base + pos_);
+        if (real_texts_) number_text(tag.real);
+        else scratch_.clear();
         pos_ += 8;
         break;
     case ValueKind::Int16:

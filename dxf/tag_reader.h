@@ -36,6 +36,10 @@ struct RawTag {
     std::uint64_t begin = 0;  // the tag's bytes in the source, line endings included
     std::uint64_t end = 0;
     long line = 0;            // ASCII: line of the group code (from 1); binary: 0
+    // A binary file's real, as it stands in the file (its text is `value`,
+    // unless the reader leaves reals unspelt).
+    bool is_real = false;
+    double real = 0.0;
 };
 
 class TagReader {
@@ -62,6 +66,8 @@ public:
     // Binary numbers are then not spelt as text (their values read empty):
     // for readers that look at texts only, as the loader does.
     void leave_numbers_unspelt() { number_texts_ = false; }
+    // Only the reals (for readers that take `RawTag::real`).
+    void leave_reals_unspelt() { real_texts_ = false; }
     // Where the next tag starts.
     std::uint64_t position() const { return pos_; }
     // A DxfError at the tag (its line, or for binary files its byte offset).
@@ -78,6 +84,7 @@ private:
     std::filesystem::path file_;
     const std::filesystem::path* named_ = &file_;  // the file errors name
     bool number_texts_ = true;
+    bool real_texts_ = true;
     Encoding encoding_;
     std::uint64_t pos_ = 0;
     std::uint64_t last_nl_ = 0;  // the last line end: quick reading stops before it

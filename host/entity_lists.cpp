@@ -206,31 +206,39 @@ std::size_t item_size(std::span<const dxf::GroupView> groups, std::size_t first)
     return first + 2 < groups.size() && groups[first + 2].code == z_code(code) ? 3 : 2;
 }
 
+// A group's number: the one it carries, or the one its text spells.
+double group_number(const dxf::GroupView& group) { return group.is_real ? group.real : dxf_number(group.value); }
+
 // One item from `count` groups from `item` on.
 resbuf* item_from_groups(const dxf::GroupView* item, std::size_t count, const HandleNames& names) {
     const int code = item[0].code;
-    const std::string_view value = item[0].value;
     const ValueKind kind = group_kind(code);
+    // A number given as such is spelt only where a text is made of it.
+    std::string_view value = item[0].value;
+    char real_text[kRealTextSize];
+    if (item[0].is_real && (kind == ValueKind::Text || kind == ValueKind::Name)) {
+        value = std::string_view(real_text, spell_real(item[0].real, real_text));
+    }
     if (kind == ValueKind::Text) return new_text_item(code, value);
     resbuf* rb = acutNewRb(code);
     if (rb == nullptr) return nullptr;
     switch (kind) {
     case ValueKind::Point:
         for (std::size_t axis = 0; axis < 3; ++axis) {
-            rb->resval.rpoint[axis] = axis < count ? dxf_number(item[axis].value) : 0.0;
+            rb->resval.rpoint[axis] = axis < count ? group_number(item[axis]) : 0.0;
         }
         break;
     case ValueKind::Real:
-        rb->resval.rreal = dxf_number(value);
+        rb->resval.rreal = group_number(item[0]);
         break;
     case ValueKind::Angle:
-        rb->resval.rreal = dxf_number(value) / kDegreesPerRadian;
+        rb->resval.rreal = group_number(item[0]) / kDegreesPerRadian;
         break;
     case ValueKind::Short:
-        rb->resval.rint = static_cast<short>(std::lround(dxf_number(value)));
+        rb->resval.rint = static_cast<short>(std::lround(group_number(item[0])));
         break;
     case ValueKind::Long:
-        rb->resval.rlong = static_cast<int32_t>(std::llround(dxf_number(value)));
+        rb->resval.rlong = static_cast<int32_t>(std::llround(group_number(item[0])));
         break;
     case ValueKind::Name: {
         ads_name name = {0, 0};

@@ -1,6 +1,8 @@
 // qrv label, the everyday job, on DXF files: what it prints and what it saves.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -130,6 +132,46 @@ TEST_F(Label, ExamplePlanComesOutWholeAndReadable) {
     EXPECT_EQ(check.out, "True True ['1', '1']\n");
     // The next line number waits for the next run.
     EXPECT_NE(read_file(out).find(",1,512430.000,331929.600,4,9,0,"), std::string::npos);
+}
+
+// A binary drawing is read with its reals as numbers, not as texts: its
+// labels must be those of the same drawing in text form, to the digit.
+TEST_F(Label, ABinaryDrawingTakesTheLabelsOfItsTextForm) {
+    const auto example = std::filesystem::path(QRV_SOURCE_DIR) / "examples" / "plan.dxf";
+    const auto binary = dir() / "plan-binary.dxf";
+    const auto convert = run_program({"/usr/bin/python3", "-c",
+                                      "import sys, ezdxf\n"
+                                      "ezdxf.readfile(sys.argv[1]).saveas(sys.argv[2], fmt=\"bin\")\n",
+                                      example.string(), binary.string()},
+                                     dir());
+    ASSERT_EQ(convert.exit_code, 0) << convert.err;
+    // ezdxf writes the binary form from its own reading of the plan: label
+    // that reading in text form too, so that both start alike.
+    const auto text = dir() / "plan-text.dxf";
+    ASSERT_EQ(run_program({"/usr/bin/python3", "-c", "import sys, ezdxf\nezdxf.readfile(sys.argv[1]).saveas(sys.argv[2])\n",
+                           binary.string(), text.string()},
+                          dir())
+                  .exit_code,
+              0);
+    for (const auto& drawing : {binary, text}) {
+        const auto run = run_qrv({"label", drawing.string(), "--quiet"}, dir());
+        ASSERT_EQ(run.exit_code, 0) << run.err << run.out;
+    }
+    // Numbers compared as the doubles they are: a binary file holds no
+    // spelling of them.
+    const auto number = [](const std::string& text) {
+        return text.empty() ? std::string("-") : std::to_string(std::bit_cast<std::uint64_t>(std::stod(text)));
+    };
+    const auto labels = [&](const std::filesystem::path& file) {
+        std::vector<std::string> found;
+        for (const dxf::GroupList& t : texts_in(file)) {
+            found.push_back(value(t, 1) + " @" + number(value(t, 10)) + "," + number(value(t, 20)) + " r" + number(value(t, 50)));
+        }
+        return found;
+    };
+    const auto from_binary = labels(dir() / "plan-binary-labelled.dxf");
+    EXPECT_GT(from_binary.size(), 20u);
+    EXPECT_EQ(from_binary, labels(dir() / "plan-text-labelled.dxf"));
 }
 
 }  // namespace
