@@ -314,6 +314,8 @@ void DxfDrawing::note_handle(RecordId id, std::span<const G> groups) {
     if (groups.empty() || groups[0].code == 0)
         if (auto text = first_value(groups, code)) handle = dxf::parse_handle(*text).value_or(dxf::kNoHandle);
     if (handle != r.handle) {
+        // A record's handle that changes or goes takes back what was found by it.
+        if (r.handle != dxf::kNoHandle) scanned_handles_.clear();
         if (by_handle_) {
             if (auto it = by_handle_->find(r.handle); it != by_handle_->end() && it->second == id) by_handle_->erase(it);
             if (handle != dxf::kNoHandle) by_handle_->try_emplace(handle, id);
@@ -652,8 +654,24 @@ RecordId DxfDrawing::append_entity_view(std::span<const GroupView> groups) {
 
 std::optional<RecordId> DxfDrawing::find_by_handle(std::string_view text) const {
     auto handle = dxf::parse_handle(text);
-    if (!handle) return std::nullopt;
+    if (!handle || *handle == dxf::kNoHandle) return std::nullopt;  // no record has that one
     if (!by_handle_) {
+        // Making lists asks for every entity's owner, one handle again and
+        // again: the first few handles asked for are found by a walk over
+        // the records and kept, and the index of all of them (which would
+        // grow with every label made) waits until more are asked for.
+        for (const auto& [kept, id] : scanned_handles_) {
+            if (kept == *handle) return is_live(id) ? std::optional<RecordId>(id) : std::nullopt;
+        }
+        if (handle_walks_ < kScannedHandles) {
+            ++handle_walks_;
+            for (RecordId id = 0; id < s_->records.size(); ++id) {
+                if (s_->records[id].handle != *handle) continue;
+                scanned_handles_.emplace_back(*handle, id);
+                return is_live(id) ? std::optional<RecordId>(id) : std::nullopt;
+            }
+            return std::nullopt;
+        }
         by_handle_.emplace();
         by_handle_->reserve(s_->records.size());
         for (RecordId id = 0; id < s_->records.size(); ++id)

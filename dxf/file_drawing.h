@@ -91,8 +91,12 @@ private:
     // Changes whenever a record other than an entity may have changed; its
     // values are unique in the process (see unchanged_mark).
     std::uint64_t table_generation_;
-    // handle -> record; built on the first lookup
+    // handle -> record; built once more handles are asked for than
+    // kScannedHandles, which are found by walking the records
     mutable std::optional<std::unordered_map<std::uint64_t, RecordId>> by_handle_;
+    static constexpr std::size_t kScannedHandles = 8;
+    mutable std::vector<std::pair<std::uint64_t, RecordId>> scanned_handles_;
+    mutable std::size_t handle_walks_ = 0;
     std::string last_polyline_;  // owner of VERTEX and SEQEND appended after it
 
     // What every new entity asks, kept until a header variable or a table

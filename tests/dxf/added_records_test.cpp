@@ -58,6 +58,42 @@ TEST_F(AddedRecords, ReadBackFoundByHandleAndChangedLikeOthers) {
     EXPECT_EQ(test::saved_bytes(*again), test::file_bytes(dir / "out.dxf"));
 }
 
+// The first handles asked for are found by walking the records, the rest
+// through an index made then: either way a handle finds its record, also
+// after the record's handle changed or the record went.
+TEST_F(AddedRecords, HandlesFindTheirRecordsBeforeAndAfterTheIndexIsMade) {
+    auto d = read_text(kHead + test::default_tables_text() + kEntities);
+    const dxf::GroupList text = {{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "1"}, {1, "t"}};
+    std::vector<dxf::RecordId> made;
+    for (int i = 0; i < 12; ++i) made.push_back(d->append_entity(text));
+    auto check_all = [&](const char* when) {
+        for (const dxf::RecordId id : made) {
+            if (!d->is_live(id)) continue;
+            EXPECT_EQ(d->find_by_handle(d->handle(id)), id) << when << " " << d->handle(id);
+        }
+        EXPECT_FALSE(d->find_by_handle("FFFFFFFFFFFFFFFF")) << when;
+        EXPECT_FALSE(d->find_by_handle("ABCDEF")) << when;
+    };
+    // A change and an erasure while handles are still found by walking...
+    EXPECT_EQ(d->find_by_handle(d->handle(made[0])), made[0]);
+    const std::string old_handle = d->handle(made[0]);
+    dxf::GroupList renamed = d->groups(made[0]);
+    for (dxf::Group& g : renamed)
+        if (g.code == 5) g.value = "7777";
+    d->replace_groups(made[0], renamed);
+    EXPECT_FALSE(d->find_by_handle(old_handle));
+    EXPECT_EQ(d->find_by_handle("7777"), made[0]);
+    const std::string erased = d->handle(made[1]);
+    EXPECT_EQ(d->find_by_handle(erased), made[1]);
+    d->erase_entity(made[1]);
+    EXPECT_FALSE(d->find_by_handle(erased));
+    check_all("walking");
+    // ... and once the index is made (by then more were asked for).
+    check_all("indexed");
+    EXPECT_FALSE(d->find_by_handle(erased));
+    EXPECT_FALSE(d->find_by_handle(old_handle));
+}
+
 // Handles never wrap round to 0, which would give again those the drawing
 // holds: after the largest, FFFFFFFFFFFFFFFE, nothing more is taken.
 TEST_F(AddedRecords, TheLastHandleIsGivenOnceThenNoRecordIsAdded) {
