@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "host/session.h"
@@ -81,8 +82,22 @@ extern "C" {
 LQRV_HOST_API int acutPrintf(const char* format, ...) {
     qrv::Session* session = qrv::Session::newest();
     if (session == nullptr || format == nullptr) return 0;
+    // The progress display prints a line break, a "%s" and a carriage
+    // return for every entity: texts with nothing to fill in, and a lone
+    // "%s", are printed without formatting them.
+    if (std::strchr(format, '%') == nullptr) {
+        session->print(format);
+        return static_cast<int>(std::strlen(format));
+    }
     va_list args;
     va_start(args, format);
+    if (std::strcmp(format, "%s") == 0) {
+        const char* text = va_arg(args, const char*);
+        va_end(args);
+        if (text == nullptr) text = "(null)";  // as the C library prints it
+        session->print(text);
+        return static_cast<int>(std::strlen(text));
+    }
     va_list again;
     va_copy(again, args);
     const int length = std::vsnprintf(nullptr, 0, format, args);
