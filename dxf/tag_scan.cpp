@@ -59,9 +59,10 @@ TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std:
         reader_.emplace(bytes, file);
         return;
     }
-    // More parts than threads, so that the record layer can start on the
-    // first parts while later ones are still being checked.
-    const unsigned parts = threads * 4;
+    // Many more parts than threads: the record layer starts on the first
+    // parts while later ones are still being checked, and the parts in hand
+    // at once (kWindowPerThread per thread) are a small share of the file.
+    const unsigned parts = threads * kPartsPerThread;
     // Parts that start at line starts, then moved to start at group codes.
     std::vector<std::uint64_t> starts{0};
     for (unsigned i = 1; i < parts; ++i)
@@ -88,13 +89,27 @@ TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std:
         chunks_[i].end = i + 1 < parts ? std::max(chunks_[i].begin, chunks_[i + 1].begin) : bytes.size();
     if (chunks_.back().end < chunks_.back().begin) chunks_.back().end = chunks_.back().begin;
     for (auto& chunk : chunks_) chunk.scanned = chunk.done.get_future();
+    window_end_ = std::size_t(threads) * kWindowPerThread;
     for (unsigned t = 0; t < threads; ++t)
         workers_.emplace_back([this](std::stop_token stop) {
             for (unsigned i; !stop.stop_requested() && (i = next_chunk_++) < chunks_.size();) {
+                {
+                    std::unique_lock lock(window_mutex_);
+                    if (!window_moved_.wait(lock, stop, [&] { return i < window_end_; })) return;
+                }
                 scan(chunks_[i]);
                 chunks_[i].done.set_value();
             }
         });
+}
+
+void TagFeed::move_window(std::size_t end) {
+    {
+        const std::lock_guard lock(window_mutex_);
+        if (end <= window_end_) return;
+        window_end_ = end;
+    }
+    window_moved_.notify_all();
 }
 
 // The workers stop after their current part (and are joined) before the
@@ -165,11 +180,13 @@ bool TagFeed::next(RawTag& tag) {
         std::vector<KeyTag>().swap(chunk.tags);
         ++chunk_;
         index_ = 0;
+        move_window(chunk_ + window_size());
     }
     return false;
 }
 
-bool TagFeed::saw_subclass_markers() const {
+bool TagFeed::saw_subclass_markers() {
+    move_window(chunks_.size());  // the rest may be left unread, but is asked about
     for (const auto& chunk : chunks_) chunk.scanned.wait();
     return std::any_of(chunks_.begin(), chunks_.end(), [](const Chunk& c) { return c.saw_100; });
 }

@@ -12,7 +12,9 @@
 #include <exception>
 #include <filesystem>
 #include <atomic>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <optional>
 #include <string_view>
@@ -33,6 +35,8 @@ class TagFeed {
 public:
     // Below this size a file is read by one thread.
     static constexpr std::size_t kParallelFrom = std::size_t(8) << 20;
+    static constexpr unsigned kPartsPerThread = 16;
+    static constexpr unsigned kWindowPerThread = 2;
 
     // Files from `parallel_from` bytes on are scanned by up to `threads` threads.
     TagFeed(std::string_view bytes, const std::filesystem::path& file, std::size_t parallel_from = kParallelFrom,
@@ -50,7 +54,7 @@ public:
     // Whether next() gives only key tags, and then whether any other tag had
     // code 100.
     bool key_tags_only() const { return !chunks_.empty(); }
-    bool saw_subclass_markers() const;
+    bool saw_subclass_markers();
 
     [[noreturn]] void fail(const RawTag& at, const std::string& what) const;
     [[noreturn]] void fail_at_end(const std::string& what) const;
@@ -86,6 +90,13 @@ private:
     bool after_section_ = false;  // the last tag given was a SECTION or a comment after one
     long lines_ = 0;
     std::atomic<unsigned> next_chunk_{0};
+    // Parts are scanned at most a window ahead of the part being read, so
+    // that the key tags of a large file are never all held at once.
+    std::mutex window_mutex_;
+    std::condition_variable_any window_moved_;
+    std::size_t window_end_ = 0;  // parts before it may be scanned
+    void move_window(std::size_t end);
+    std::size_t window_size() const { return workers_.size() * kWindowPerThread; }
     std::vector<std::jthread> workers_;  // last: they go first
 };
 

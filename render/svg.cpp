@@ -18,7 +18,7 @@ namespace {
 // Entities drawn per part: enough that a thread per part costs nothing
 // beside it, few enough that the parts in hand at once (a wave, one per
 // thread) add little to the drawing's own memory.
-constexpr std::size_t kPartEntities = 5000;
+constexpr std::size_t kPartEntities = 2000;
 
 using Parts = std::vector<std::span<const dxf::RecordId>>;
 

@@ -68,6 +68,32 @@ TEST(TagScan, PartsFindTheTagsOfOneReading) {
     }
 }
 
+// Parts are scanned only a little ahead of the reading: read in order they
+// give the same tags, and a reading that stops early (the rest of a file
+// after its EOF) may still ask about the parts it never reached.
+TEST(TagScan, PartsAheadOfTheReadingAreWaitedForAndReleased) {
+    const std::string text = drawing_text(3000, false);
+    const auto expected = key_tags_in_order(text);
+    for (unsigned threads : {2u, 3u, 7u}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        std::vector<Seen> seen;
+        {
+            TagFeed feed(text, "t.dxf", 0, threads);
+            RawTag tag;
+            while (feed.next(tag)) seen.push_back({tag.code, tag.begin, tag.line, std::string(tag.value)});
+            EXPECT_TRUE(feed.saw_subclass_markers());
+        }
+        EXPECT_EQ(seen, expected);
+        TagFeed early(text, "t.dxf", 0, threads);
+        RawTag first;
+        ASSERT_TRUE(early.next(first));
+        EXPECT_TRUE(early.saw_subclass_markers());
+        // And one left after a tag goes without waiting for the rest.
+        TagFeed left(text, "t.dxf", 0, threads);
+        ASSERT_TRUE(left.next(first));
+    }
+}
+
 TEST(TagScan, DrawingReadInPartsIsTheSame) {
     std::string text = drawing_text(2000, false);
     auto whole = load_store(text, "t.dxf");
