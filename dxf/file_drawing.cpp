@@ -128,21 +128,23 @@ const dxf::Record& DxfDrawing::record(RecordId id) const {
 
 // ---- header ----
 
-std::optional<Group> DxfDrawing::header_first(std::string_view name) const {
+const GroupList* DxfDrawing::header_record(std::string_view name) const {
     auto it = s_->header_vars.find(fold_case(name));
-    if (it == s_->header_vars.end()) return std::nullopt;
+    if (it == s_->header_vars.end()) return nullptr;
     const dxf::Record& r = record(it->second);
-    const GroupList& all = r.edited ? r.edited->groups : *kept_groups(it->second);
-    if (all.size() < 2) return std::nullopt;
-    return all[1];
+    return r.edited ? &r.edited->groups : kept_groups(it->second);
+}
+
+std::optional<Group> DxfDrawing::header_first(std::string_view name) const {
+    const GroupList* all = header_record(name);
+    if (all == nullptr || all->size() < 2) return std::nullopt;
+    return (*all)[1];
 }
 
 std::optional<GroupList> DxfDrawing::header_var(std::string_view name) const {
-    auto it = s_->header_vars.find(fold_case(name));
-    if (it == s_->header_vars.end()) return std::nullopt;
-    const dxf::Record& r = record(it->second);
-    const GroupList& all = r.edited ? r.edited->groups : *kept_groups(it->second);
-    return GroupList(all.begin() + (all.empty() ? 0 : 1), all.end());
+    const GroupList* all = header_record(name);
+    if (all == nullptr) return std::nullopt;
+    return GroupList(all->begin() + (all->empty() ? 0 : 1), all->end());
 }
 
 void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {

@@ -113,6 +113,9 @@ private:
     mutable std::unordered_map<RecordId, std::string> names_;
     mutable std::unordered_map<RecordId, GroupList> kept_groups_;
     const GroupList* kept_groups(RecordId id) const;
+    // The groups of a header variable's record, its 9 group first; null
+    // when the header lacks it.
+    const GroupList* header_record(std::string_view name) const;
     // New entities spelt on another thread; a record is spelt before its
     // bytes are read.  Last, so that it waits for its thread first.
     mutable dxf::PendingSpelling spelling_;

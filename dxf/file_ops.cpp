@@ -12,15 +12,7 @@
 #  include <io.h>
 #endif
 
-#if defined(_WIN32)
-#  ifndef NOMINMAX
-#    define NOMINMAX
-#  endif
-#  ifndef WIN32_LEAN_AND_MEAN
-#    define WIN32_LEAN_AND_MEAN
-#  endif
-#  include <windows.h>
-#endif
+#include "dxf/windows_api.h"
 
 namespace qrv::dxf {
 

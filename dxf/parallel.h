@@ -15,51 +15,22 @@ namespace qrv::dxf {
 // Below this many items one thread does it all.
 inline constexpr std::size_t kParallelFrom = 20000;
 
+// The threads work is shared among: as many as the machine has cores, and
+// never more than eight.
+inline std::size_t machine_threads() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8); }
+
 // How many chunks `in_chunks` cuts `count` items into.
 inline std::size_t chunk_count(std::size_t count) {
     if (count < kParallelFrom) return 1;
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    return std::min(threads, count / (kParallelFrom / 4));
+    return std::min(machine_threads(), count / (kParallelFrom / 4));
 }
 
-// Calls work(chunk, begin, end) for each chunk of [0, count), in parallel;
-// chunk k covers the items before chunk k + 1's.
-template <class Work>
-void in_chunks(std::size_t count, Work work) {
-    const std::size_t chunks = chunk_count(count);
-    if (chunks <= 1) {
-        work(std::size_t(0), std::size_t(0), count);
-        return;
-    }
-    // An error of any chunk reaches the caller (the first, once all ended)
-    // rather than ending the program.
-    std::vector<std::exception_ptr> errors(chunks);
-    {
-        std::vector<std::jthread> threads;
-        threads.reserve(chunks);
-        for (std::size_t k = 0; k < chunks; ++k) {
-            threads.emplace_back([&work, &errors, k, count, chunks] {
-                try {
-                    work(k, count * k / chunks, count * (k + 1) / chunks);
-                } catch (...) {
-                    errors[k] = std::current_exception();
-                }
-            });
-        }
-    }
-    for (const std::exception_ptr& error : errors) {
-        if (error) std::rethrow_exception(error);
-    }
-}
-
-// How many threads share `count` independent tasks: one per task, as
-// many as the machine has cores, and never more than eight.
-inline std::size_t thread_count(std::size_t count) {
-    return std::min(count, std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8));
-}
+// How many threads share `count` independent tasks: one per task at most.
+inline std::size_t thread_count(std::size_t count) { return std::min(count, machine_threads()); }
 
 // Calls work(k) for each task k of [0, count), the tasks taken in turn by
-// thread_count(count) threads; an error reaches the caller as in_chunks's.
+// thread_count(count) threads; an error of any task reaches the caller
+// (the first, once all ended) rather than ending the program.
 template <class Work>
 void in_parallel(std::size_t count, Work work) {
     const std::size_t threads = thread_count(count);
@@ -86,6 +57,16 @@ void in_parallel(std::size_t count, Work work) {
     for (const std::exception_ptr& error : errors) {
         if (error) std::rethrow_exception(error);
     }
+}
+
+// Calls work(chunk, begin, end) for each chunk of [0, count), in parallel;
+// chunk k covers the items before chunk k + 1's.  An error of any chunk
+// reaches the caller (the first, once all ended) rather than ending the
+// program.
+template <class Work>
+void in_chunks(std::size_t count, Work work) {
+    const std::size_t chunks = chunk_count(count);
+    in_parallel(chunks, [&](std::size_t k) { work(k, count * k / chunks, count * (k + 1) / chunks); });
 }
 
 }  // namespace qrv::dxf

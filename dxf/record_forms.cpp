@@ -13,7 +13,7 @@ bool is_marker_code(int code) { return code == 5 || code == 105 || code == 330 |
 
 // The record's own groups (no 0 group, no markers) and its xdata.
 template <class G>
-struct Parts {
+struct SplitGroups {
     std::vector<G> own;
     std::vector<G> xdata;
 };
@@ -21,7 +21,7 @@ struct Parts {
 // Takes the groups out of `given` (all but its 0 group; a span of views
 // that cannot be moved from is copied).
 template <class G, class Given>
-void split(Given given, Parts<G>& p) {
+void split(Given given, SplitGroups<G>& p) {
     p.own.clear();
     p.xdata.clear();
     p.own.reserve(given.size());
@@ -34,8 +34,8 @@ void split(Given given, Parts<G>& p) {
     }
 }
 
-Parts<Group> split(GroupList&& given) {
-    Parts<Group> p;
+SplitGroups<Group> split(GroupList&& given) {
+    SplitGroups<Group> p;
     split(std::span<Group>(given), p);
     return p;
 }
@@ -135,7 +135,7 @@ std::string_view record_class(std::string_view table) {
 }
 
 template <class G, class Given>
-void entity_form_of(Given given, const RecordForm& form, std::vector<G>& out, Parts<G>& parts) {
+void entity_form_of(Given given, const RecordForm& form, std::vector<G>& out, SplitGroups<G>& parts) {
     out.clear();
     if (given.empty()) return;
     out.reserve(given.size() + 8);  // room for the handle, owner and markers
@@ -163,21 +163,21 @@ void entity_form_of(Given given, const RecordForm& form, std::vector<G>& out, Pa
 
 GroupList entity_form(GroupList given, const RecordForm& form) {
     GroupList out;
-    Parts<Group> parts;
+    SplitGroups<Group> parts;
     entity_form_of(std::span<Group>(given), form, out, parts);
     return out;
 }
 
 void entity_form(std::span<const GroupView> given, const RecordForm& form, std::vector<GroupView>& out) {
     // Kept from one entity to the next, as the caller keeps `out`.
-    static thread_local Parts<GroupView> parts;
+    static thread_local SplitGroups<GroupView> parts;
     entity_form_of(given, form, out, parts);
 }
 
 GroupList table_record_form(std::string_view table, const GroupList& given, const RecordForm& form) {
     GroupList out;
     if (given.empty()) return out;
-    Parts<Group> parts = split(GroupList(given));
+    SplitGroups<Group> parts = split(GroupList(given));
     head(out, given[0], form, table == "DIMSTYLE" ? 105 : 5);
     if (form.subclassed) {
         add_marker(out, "AcDbSymbolTableRecord");

@@ -63,7 +63,7 @@ TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std:
     // parts while later ones are still being checked, and the parts in hand
     // at once (kWindowPerThread per thread) are a small share of the file.
     const unsigned parts = threads * kPartsPerThread;
-    // Parts that start at line starts, then moved to start at group codes.
+    // Pieces that start at line starts, then moved to start at group codes.
     std::vector<std::uint64_t> starts{0};
     for (unsigned i = 1; i < parts; ++i)
         starts.push_back(std::max(starts.back(), next_line_start(bytes, bytes.size() * i / parts)));

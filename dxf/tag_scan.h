@@ -90,8 +90,8 @@ private:
     bool after_section_ = false;  // the last tag given was a SECTION or a comment after one
     long lines_ = 0;
     std::atomic<unsigned> next_chunk_{0};
-    // Parts are scanned at most a window ahead of the part being read, so
-    // that the key tags of a large file are never all held at once.
+    // The scan keeps at most a window of pieces ahead of the piece being
+    // read, so that the key tags of a large file are never all held at once.
     std::mutex window_mutex_;
     std::condition_variable_any window_moved_;
     std::size_t window_end_ = 0;  // parts before it may be scanned

@@ -6,11 +6,21 @@
 
 namespace qrv::render {
 
+namespace {
+
+// A circle's or an arc's centre (10, 20, 30 in the entity's plane) and
+// radius (40).
+void read_round(const EntityGroups& groups, const PlanOcs& ocs, Point2& centre, double& radius) {
+    centre = ocs.point(groups.number(10, 0.0), groups.number(20, 0.0));
+    radius = std::fabs(groups.number(40, 0.0));
+}
+
+}  // namespace
+
 void collect_circle(const EntityGroups& groups, Rgb colour, Picture& picture) {
     const PlanOcs ocs = plane_of(groups, groups.number(30, 0.0));
     CircleShape circle;
-    circle.centre = ocs.point(groups.number(10, 0.0), groups.number(20, 0.0));
-    circle.radius = std::fabs(groups.number(40, 0.0));
+    read_round(groups, ocs, circle.centre, circle.radius);
     if (circle.radius == 0.0) return;
     picture.extents.add_circle(circle.centre, circle.radius);
     picture.add(colour, circle);
@@ -19,8 +29,7 @@ void collect_circle(const EntityGroups& groups, Rgb colour, Picture& picture) {
 void collect_arc(const EntityGroups& groups, Rgb colour, Picture& picture) {
     const PlanOcs ocs = plane_of(groups, groups.number(30, 0.0));
     ArcShape arc;
-    arc.centre = ocs.point(groups.number(10, 0.0), groups.number(20, 0.0));
-    arc.radius = std::fabs(groups.number(40, 0.0));
+    read_round(groups, ocs, arc.centre, arc.radius);
     if (arc.radius == 0.0) return;
     double start = groups.number(50, 0.0);
     double end = groups.number(51, 360.0);

@@ -20,10 +20,10 @@ namespace {
 // thread) add little to the drawing's own memory.
 constexpr std::size_t kPartEntities = 2000;
 
-using Parts = std::vector<std::span<const dxf::RecordId>>;
+using EntityRuns = std::vector<std::span<const dxf::RecordId>>;
 
 // The extents of all parts, each part collected on its own thread.
-Extents picture_extents(const dxf::Drawing& drawing, const DrawingTables& tables, const Parts& parts) {
+Extents picture_extents(const dxf::Drawing& drawing, const DrawingTables& tables, const EntityRuns& parts) {
     std::vector<Extents> found(parts.size());
     dxf::in_parallel(parts.size(), [&](std::size_t part) {
         // Each thread its own copy: a table's lookups remember their last answer.
@@ -37,7 +37,7 @@ Extents picture_extents(const dxf::Drawing& drawing, const DrawingTables& tables
 
 // The shapes of the parts, a wave of parts at a time: each part drawn into
 // its own text on its own thread, and the texts written in drawing order.
-void write_parts(const dxf::Drawing& drawing, const DrawingTables& tables, const Parts& parts, const View& view,
+void write_parts(const dxf::Drawing& drawing, const DrawingTables& tables, const EntityRuns& parts, const View& view,
                  std::ostream& out) {
     const std::size_t wave = dxf::thread_count(parts.size());
     std::vector<std::string> texts(wave);
@@ -58,7 +58,7 @@ void write_svg(const dxf::Drawing& drawing, const std::filesystem::path& file) {
     drawing.settle();  // read on several threads below
     const DrawingTables tables(drawing);
     const std::vector<dxf::RecordId> ids = model_space_entities(drawing);
-    const Parts parts = picture_parts(drawing, ids, kPartEntities);
+    const EntityRuns parts = picture_parts(drawing, ids, kPartEntities);
     // The picture is never held whole: its extents come first, then its
     // shapes are drawn again part by part, straight into the file.
     std::ofstream out;

@@ -1,7 +1,7 @@
 // library.cpp - the system loader behind library.h.
 #include "host/platform/library.h"
 
-#include "host/platform/windows_api.h"
+#include "dxf/windows_api.h"
 #if !defined(_WIN32)
 #  include <dlfcn.h>
 #endif

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "host/platform/windows_api.h"
+#include "dxf/windows_api.h"
 
 namespace qrv::platform {
 

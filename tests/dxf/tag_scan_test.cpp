@@ -68,9 +68,9 @@ TEST(TagScan, PartsFindTheTagsOfOneReading) {
     }
 }
 
-// Parts are scanned only a little ahead of the reading: read in order they
-// give the same tags, and a reading that stops early (the rest of a file
-// after its EOF) may still ask about the parts it never reached.
+// The scan runs only a little ahead of the reading: read in order it gives
+// the same tags, and a reading that stops early (the rest of a file after
+// its EOF) may still ask about the pieces it never reached.
 TEST(TagScan, PartsAheadOfTheReadingAreWaitedForAndReleased) {
     const std::string text = drawing_text(3000, false);
     const auto expected = key_tags_in_order(text);

@@ -16,6 +16,14 @@ dxf::GroupList line(const char* x1, const char* y1, const char* x2, const char* 
 
 std::vector<double> path_numbers(const XmlElement& path) { return numbers_in(path.at("d")); }
 
+// A line element's ends as written.
+void expect_line(const XmlElement& line, const char* x1, const char* y1, const char* x2, const char* y2) {
+    EXPECT_EQ(line.at("x1"), x1);
+    EXPECT_EQ(line.at("y1"), y1);
+    EXPECT_EQ(line.at("x2"), x2);
+    EXPECT_EQ(line.at("y2"), y2);
+}
+
 TEST(SvgShapes, LineKeepsDrawingCoordinatesInsideTheFlippedGroup) {
     FakeDrawing drawing;
     drawing.entity(line("10", "20", "110.5", "70.25"));
@@ -24,10 +32,7 @@ TEST(SvgShapes, LineKeepsDrawingCoordinatesInsideTheFlippedGroup) {
     EXPECT_EQ(svg.root.name, "svg");
     EXPECT_EQ(svg.drawing().at("transform"), "scale(1 -1)");
     const XmlElement& l = svg.first("line");
-    EXPECT_EQ(l.at("x1"), "10");
-    EXPECT_EQ(l.at("y1"), "20");
-    EXPECT_EQ(l.at("x2"), "110.5");
-    EXPECT_EQ(l.at("y2"), "70.25");
+    expect_line(l, "10", "20", "110.5", "70.25");
     // The view box holds the line with a margin, y negated.
     const auto box = numbers_in(svg.root.at("viewBox"));
     ASSERT_EQ(box.size(), 4u);
@@ -228,10 +233,7 @@ TEST(SvgShapes, FarCoordinatesAreWrittenRelativeToTheOrigin) {
     const RenderedSvg svg = render(drawing);
     EXPECT_EQ(svg.drawing().at("data-origin"), "512345 6123456");
     const XmlElement& l = svg.first("line");
-    EXPECT_EQ(l.at("x1"), "0.75");
-    EXPECT_EQ(l.at("y1"), "0.25");
-    EXPECT_EQ(l.at("x2"), "100.75");
-    EXPECT_EQ(l.at("y2"), "100.25");
+    expect_line(l, "0.75", "0.25", "100.75", "100.25");
 }
 
 TEST(SvgShapes, MalformedNumbersDoNotBreakThePicture) {
@@ -239,10 +241,7 @@ TEST(SvgShapes, MalformedNumbersDoNotBreakThePicture) {
     drawing.entity(line("nan", "inf", "  12  ", "x"));
     const RenderedSvg svg = render(drawing);
     const XmlElement& l = svg.first("line");
-    EXPECT_EQ(l.at("x1"), "0");
-    EXPECT_EQ(l.at("y1"), "0");
-    EXPECT_EQ(l.at("x2"), "12");
-    EXPECT_EQ(l.at("y2"), "0");
+    expect_line(l, "0", "0", "12", "0");
 }
 
 // A large picture is drawn in parts on several threads: it must come out

@@ -29,6 +29,26 @@ protected:
     }
 
     std::vector<dxf::RecordId> all() { return {line_a, line_b, circle, bulged, polyline, text}; }
+
+    // A pick (a point or a window) and the one entity it selects, or none.
+    struct PickCase {
+        std::string line;
+        std::optional<dxf::RecordId> expected;
+    };
+    void expect_picks(const std::vector<PickCase>& cases) {
+        for (const PickCase& c : cases) {
+            SCOPED_TRACE(c.line);
+            std::vector<dxf::RecordId> found;
+            const int status = select({c.line}, &found);
+            if (c.expected) {
+                ASSERT_EQ(status, RTNORM);
+                EXPECT_EQ(found, std::vector<dxf::RecordId>{*c.expected});
+            } else {
+                EXPECT_EQ(status, RTERROR);
+                EXPECT_NE(output().find("0 found"), std::string::npos);
+            }
+        }
+    }
 };
 
 TEST_F(Selection, AllTakesMainEntitiesInDatabaseOrder) {
@@ -76,27 +96,11 @@ TEST_F(Selection, WindowsAndCrossings) {
 }
 
 TEST_F(Selection, PointsFindTheNearestEntityWithinThePickDistance) {
-    struct Case {
-        const char* line;
-        std::optional<dxf::RecordId> expected;
-    };
-    const std::vector<Case> cases = {
+    expect_picks({
         {"5,0.1", line_a},     {"5,4.8", line_b},   {"60,50", circle},  {"50,40.2", circle},
         {"25,-5", bulged},     {"70,5", polyline},  {"3,21", text},     {"25,5", std::nullopt},
         {"50,50", std::nullopt},  // the centre of the circle is far from its curve
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        std::vector<dxf::RecordId> found;
-        const int status = select({c.line}, &found);
-        if (c.expected) {
-            ASSERT_EQ(status, RTNORM);
-            EXPECT_EQ(found, std::vector<dxf::RecordId>{*c.expected});
-        } else {
-            EXPECT_EQ(status, RTERROR);
-            EXPECT_NE(output().find("0 found"), std::string::npos);
-        }
-    }
+    });
 }
 
 TEST_F(Selection, ArcsBulgesAndMirroredShapes) {
@@ -113,11 +117,7 @@ TEST_F(Selection, ArcsBulgesAndMirroredShapes) {
         add_entity({{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {70, "0"}, {10, "500"}, {20, "0"}, {42, "-1"},
                     {10, "510"}, {20, "0"}});
     const double r = 5 / std::sqrt(2.0);
-    struct Case {
-        std::string line;
-        std::optional<dxf::RecordId> expected;
-    };
-    const std::vector<Case> cases = {
+    expect_picks({
         {std::to_string(100 + r) + "," + std::to_string(r), quarter},
         {"95,0", std::nullopt},
         {std::to_string(200 - r) + "," + std::to_string(r), mirrored},
@@ -133,18 +133,7 @@ TEST_F(Selection, ArcsBulgesAndMirroredShapes) {
         {"W 301,-6 306,6", std::nullopt},
         {"W 194,-1 201,6", mirrored},
         {"W 499,-1 511,6", above},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        std::vector<dxf::RecordId> found;
-        const int status = select({c.line}, &found);
-        if (c.expected) {
-            ASSERT_EQ(status, RTNORM);
-            EXPECT_EQ(found, std::vector<dxf::RecordId>{*c.expected});
-        } else {
-            EXPECT_EQ(status, RTERROR);
-        }
-    }
+    });
 }
 
 TEST_F(Selection, LastAndHandles) {

@@ -1,5 +1,6 @@
 // windows_api.h - <windows.h> without its min/max macros and rarely
-// used parts, for the host's few Windows-only files.
+// used parts, for the few Windows-only files (file operations here, the
+// host's platform layer).
 #pragma once
 
 #if defined(_WIN32)
