@@ -132,7 +132,8 @@ const GroupList* DxfDrawing::header_record(std::string_view name) const {
     auto it = s_->header_vars.find(fold_case(name));
     if (it == s_->header_vars.end()) return nullptr;
     const dxf::Record& r = record(it->second);
-    return r.edited ? &r.edited->groups : kept_groups(it->second);
+    const dxf::EditedRecord* edited = s_->edited(r);
+    return edited ? &edited->groups : kept_groups(it->second);
 }
 
 std::optional<Group> DxfDrawing::header_first(std::string_view name) const {
@@ -155,7 +156,7 @@ void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
     if (auto it = s_->header_vars.find(folded); it != s_->header_vars.end()) {
         // A text variable set again (CLAYER, twice for every text the TEXT
         // command makes) changes its one value in place, as merging would.
-        dxf::EditedRecord* edited = s_->records[it->second].edited.get();
+        dxf::EditedRecord* edited = s_->edited(s_->records[it->second]);
         if (edited && groups.size() == 1 && edited->groups.size() == 2 && edited->groups[1].code == groups[0].code &&
             dxf::value_kind(groups[0].code) == dxf::ValueKind::Text) {
             if (edited->groups[1].value != groups[0].value) {
@@ -197,7 +198,8 @@ void DxfDrawing::visit_groups(RecordId id, const std::function<void(int, std::st
         s_->for_each_source_tag(r, [&](const dxf::RawTag& tag) { visit(tag.code, tag.value); });
         return;
     }
-    const GroupList& all = r.edited ? r.edited->groups : *kept_groups(id);
+    const dxf::EditedRecord* edited = s_->edited(r);
+    const GroupList& all = edited ? edited->groups : *kept_groups(id);
     for (const Group& group : all) visit(group.code, group.value);
 }
 
@@ -206,7 +208,8 @@ void DxfDrawing::group_views(RecordId id, std::vector<GroupView>& out) const {
     spelt(r);
     out.clear();
     if (r.edited || !s_->entities || r.section != *s_->entities) {
-        for (const Group& group : r.edited ? r.edited->groups : *kept_groups(id)) out.push_back({group.code, group.value});
+        const dxf::EditedRecord* edited = s_->edited(r);
+        for (const Group& group : edited ? edited->groups : *kept_groups(id)) out.push_back({group.code, group.value});
         return;
     }
     if (s_->style.encoding == dxf::Encoding::Ascii) {
@@ -263,7 +266,8 @@ std::string DxfDrawing::handle(RecordId id) const {
     const dxf::Record& r = record(id);
     if (r.handle == dxf::kNoHandle) return {};
     int code = type(id) == "DIMSTYLE" ? 105 : 5;
-    if (r.edited) return std::string(dxf::trim_blanks(first_value(r.edited->groups, code).value_or("")));
+    if (const dxf::EditedRecord* edited = s_->edited(r))
+        return std::string(dxf::trim_blanks(first_value(edited->groups, code).value_or("")));
     std::string found;
     bool done = false;
     spelt(r);
@@ -301,7 +305,7 @@ void DxfDrawing::set_groups(RecordId id, dxf::EditedRecord edited) {
     note_handle(id, edited.groups);
     if (!names_.empty()) names_.erase(id);
     if (!kept_groups_.empty()) kept_groups_.erase(id);
-    s_->records[id].edited = std::make_unique<dxf::EditedRecord>(std::move(edited));
+    s_->set_edited(s_->records[id], std::move(edited));
 }
 
 void DxfDrawing::note_handle(RecordId id, const GroupList& groups) {
@@ -421,14 +425,14 @@ std::string DxfDrawing::take_handle() {
     std::string seed = dxf::format_handle(s_->handles.seed());
     // Once the variable is written in full, only its value changes.
     auto seed_value = [this]() -> Group* {
-        dxf::EditedRecord* e = s_->records[*handseed_].edited.get();
+        dxf::EditedRecord* e = s_->edited(s_->records[*handseed_]);
         bool plain = e != nullptr && e->groups.size() == 2 && e->groups[1].code == 5;
         return plain ? &e->groups[1] : nullptr;
     };
     if (handseed_) {
         if (Group* value = seed_value()) {
             value->value = std::move(seed);
-            s_->records[*handseed_].edited->sources[1] = {};
+            s_->edited(s_->records[*handseed_])->sources[1] = {};
             return handle;
         }
         handseed_.reset();

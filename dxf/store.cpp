@@ -40,15 +40,25 @@ std::optional<std::uint16_t> Store::find_section(std::string_view upper_name) co
     return std::nullopt;
 }
 
+void Store::set_edited(Record& r, EditedRecord groups) {
+    if (r.edited) {
+        edits[r.edited - 1] = std::move(groups);
+        return;
+    }
+    if (edits.size() >= 0xFFFFFFFFu) throw std::length_error("too many changed records");
+    edits.push_back(std::move(groups));
+    r.edited = std::uint32_t(edits.size());
+}
+
 GroupList Store::groups(const Record& r) const {
-    if (r.edited) return r.edited->groups;
+    if (const EditedRecord* e = edited(r)) return e->groups;
     GroupList out;
     for_each_source_tag(r, [&](const RawTag& tag) { out.push_back({tag.code, std::string(tag.value)}); });
     return out;
 }
 
 EditedRecord Store::editable(const Record& r) const {
-    if (r.edited) return *r.edited;
+    if (const EditedRecord* e = edited(r)) return *e;
     EditedRecord out;
     for_each_source_tag(r, [&](const RawTag& tag) {
         out.groups.push_back({tag.code, std::string(tag.value)});

@@ -35,18 +35,22 @@ struct EditedRecord {
     std::vector<ByteSpan> sources;  // parallel to groups
 };
 
+// A large drawing has millions of records, so a record is kept small:
+// its flags share a word with its place, and its edited groups are kept
+// beside the records.
 struct Record {
-    std::uint64_t begin = 0;  // the record's bytes in the source
+    std::uint64_t begin : 61 = 0;  // the record's bytes in the source
+    std::uint64_t live : 1 = 1;
+    std::uint64_t added : 1 = 0;    // begin is a place in Store::added, not in the source
+    std::uint64_t pending : 1 = 0;  // added, with its bytes not yet spelt (see PendingSpelling)
     std::uint64_t handle = kNoHandle;
-    std::unique_ptr<EditedRecord> edited;  // null: the source bytes are the record
     std::uint32_t size = 0;
-    std::uint32_t pos = 0;       // index in its section's records
-    std::uint16_t type = 0;      // index in Store::type_names
-    std::uint16_t section = 0;   // index in Store::sections
-    bool live = true;
-    bool added = false;  // begin is a place in Store::added, not in the source
-    bool pending = false;  // added, with its bytes not yet spelt (see PendingSpelling)
+    std::uint32_t pos = 0;     // index in its section's records
+    std::uint32_t edited = 0;  // 1 + index in Store::edits; 0: the source bytes are the record
+    std::uint16_t type = 0;    // index in Store::type_names
+    std::uint16_t section = 0; // index in Store::sections
 };
+static_assert(sizeof(Record) == 32);
 
 // A section of the file, its SECTION record first and its ENDSEC record
 // last.  Tags outside any section (comments before the first, the EOF
@@ -84,6 +88,7 @@ struct Store {
     AddedBytes added;  // the bytes of records made since (see Record::added)
 
     std::vector<Record> records;
+    std::deque<EditedRecord> edits;  // the groups of edited records (see Record::edited)
     std::vector<Section> sections;
     std::vector<std::uint16_t> order;  // sections in file order
     std::deque<std::string> type_names;  // a deque: the index keeps views of them
@@ -134,6 +139,12 @@ struct Store {
         RawTag tag;
         while (reader.next(tag)) visit(tag);
     }
+    // The groups a record was given, or null when its bytes are the record.
+    EditedRecord* edited(const Record& r) { return r.edited ? &edits[r.edited - 1] : nullptr; }
+    const EditedRecord* edited(const Record& r) const { return r.edited ? &edits[r.edited - 1] : nullptr; }
+    // Gives a record these groups in place of its bytes (or of the groups it
+    // was given before).
+    void set_edited(Record& r, EditedRecord groups);
     GroupList groups(const Record& r) const;
     // The groups with the source bytes of each (none for an added record:
     // its groups are spelt again as they were).

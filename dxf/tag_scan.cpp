@@ -5,6 +5,8 @@
 #include <cstring>
 #include <thread>
 
+#include "dxf/parallel.h"
+
 namespace qrv::dxf {
 
 namespace {
@@ -36,21 +38,6 @@ std::uint64_t next_line_start(std::string_view bytes, std::uint64_t at) {
 
 }  // namespace
 
-namespace {
-
-// Runs work(i) for every i below `count` on `threads` threads.
-template <class Work>
-void run_parallel(unsigned count, unsigned threads, Work work) {
-    std::atomic<unsigned> next{0};
-    std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < threads; ++t)
-        workers.emplace_back([&] {
-            for (unsigned i; (i = next++) < count;) work(i);
-        });
-}
-
-}  // namespace
-
 TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std::size_t parallel_from,
                  unsigned threads)
     : bytes_(bytes), file_(file) {
@@ -62,15 +49,14 @@ TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std:
     // Many more parts than threads: the record layer starts on the first
     // parts while later ones are still being checked, and the parts in hand
     // at once (kWindowPerThread per thread) are a small share of the file.
-    const unsigned parts = threads * kPartsPerThread;
+    const auto parts = unsigned(std::max<std::size_t>(threads * kPartsPerThread, bytes.size() / kPartBytes + 1));
     // Pieces that start at line starts, then moved to start at group codes.
     std::vector<std::uint64_t> starts{0};
     for (unsigned i = 1; i < parts; ++i)
         starts.push_back(std::max(starts.back(), next_line_start(bytes, bytes.size() * i / parts)));
     starts.push_back(bytes.size());
     std::vector<long> lines(parts);
-    run_parallel(parts, threads,
-                 [&](unsigned i) { lines[i] = count_lines(bytes.substr(starts[i], starts[i + 1] - starts[i])); });
+    in_parallel(parts, [&](std::size_t i) { lines[i] = count_lines(bytes.substr(starts[i], starts[i + 1] - starts[i])); });
     // A part whose first line is a value line starts one line later; the
     // line goes to the preceding part.  An empty part may so start past the
     // next part's line start, and then the next part starts there too.
@@ -121,7 +107,7 @@ void TagFeed::scan(Chunk& chunk) const {
     TagReader reader(bytes_.substr(0, chunk.end), file_, Encoding::Ascii, chunk.begin, chunk.first_line);
     // Entities of a few lines have two key tags (0 and the handle) in some
     // hundred bytes; growing the list as it fills costs copies.
-    chunk.tags.reserve((chunk.end - chunk.begin) / 64);
+    chunk.tags.reserve((chunk.end - chunk.begin) / 128);
     RawTag tag;
     try {
         while (reader.next(tag)) {
@@ -129,7 +115,8 @@ void TagFeed::scan(Chunk& chunk) const {
             // The file's first tag tells whether it is a DXF file at all.
             if (!is_key_code(tag.code) && tag.begin != 0) continue;
             auto offset = std::uint64_t(tag.value.data() - bytes_.data()) - tag.begin;
-            chunk.tags.push_back({tag.begin, tag.line, std::uint32_t(offset), std::uint32_t(tag.value.size()), tag.code});
+            chunk.tags.push_back({tag.begin, std::uint32_t(tag.line - chunk.first_line), std::uint32_t(offset),
+                                  std::uint32_t(tag.value.size()), tag.code});
         }
     } catch (...) {
         chunk.fault = std::current_exception();
@@ -167,7 +154,7 @@ bool TagFeed::next(RawTag& tag) {
             const KeyTag& k = chunk.tags[index_++];
             tag.code = k.code;
             tag.begin = k.begin;
-            tag.line = k.line;
+            tag.line = chunk.first_line + long(k.line);
             tag.value = bytes_.substr(k.begin + k.value_offset, k.value_size);
             tag.end = k.begin + k.value_offset + k.value_size;
             const bool section = tag.code == 0 && trim_blanks(tag.value) == "SECTION";

@@ -37,6 +37,9 @@ public:
     static constexpr std::size_t kParallelFrom = std::size_t(8) << 20;
     static constexpr unsigned kPartsPerThread = 16;
     static constexpr unsigned kWindowPerThread = 2;
+    // Parts of a large file are no larger than about this, so that the
+    // window of parts in hand holds about the same whatever the file's size.
+    static constexpr std::size_t kPartBytes = std::size_t(1) << 20;
 
     // Files from `parallel_from` bytes on are scanned by up to `threads` threads.
     TagFeed(std::string_view bytes, const std::filesystem::path& file, std::size_t parallel_from = kParallelFrom,
@@ -62,10 +65,10 @@ public:
 private:
     struct KeyTag {
         std::uint64_t begin;
-        long line;
+        std::uint32_t line;          // from the part's first line
         std::uint32_t value_offset;  // from begin
         std::uint32_t value_size;
-        int code;
+        std::int32_t code;
     };
     struct Chunk {
         std::uint64_t begin = 0, end = 0;

@@ -280,7 +280,7 @@ void write_store(const Store& store, ByteSink& sink) {
                 else o.source(r.begin, r.size);
                 continue;
             }
-            const EditedRecord& e = *r.edited;
+            const EditedRecord& e = *store.edited(r);
             for (std::size_t i = 0; i < e.groups.size(); ++i) {
                 if (e.sources[i].size) o.source(e.sources[i].begin, e.sources[i].size);
                 else o.fresh(e.groups[i]);

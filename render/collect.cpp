@@ -5,6 +5,7 @@
 #include "render/tables.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qrv::render {
 
@@ -49,22 +50,36 @@ std::vector<dxf::RecordId> model_space_entities(const dxf::Drawing& drawing) {
     return ids;
 }
 
-std::vector<std::span<const dxf::RecordId>> picture_parts(const dxf::Drawing& drawing,
-                                                          std::span<const dxf::RecordId> ids, std::size_t size) {
-    std::vector<std::span<const dxf::RecordId>> parts;
-    std::size_t begin = 0;
-    while (begin < ids.size()) {
-        std::size_t end = std::min(ids.size(), begin + std::max<std::size_t>(size, 1));
+namespace {
+
+bool ends_a_polyline(const dxf::Drawing& drawing, dxf::RecordId id) {
+    const std::string type = folded_name(drawing.type(id));
+    return type == "vertex" || type == "seqend";
+}
+
+}  // namespace
+
+std::vector<EntityRun> picture_parts(const dxf::Drawing& drawing, std::size_t size) {
+    size = std::max<std::size_t>(size, 1);
+    std::vector<EntityRun> parts;
+    for (auto id = drawing.first_entity(); id;) {
+        EntityRun run{*id, 0};
         // A polyline's vertices and its end stay with it.
-        while (end < ids.size()) {
-            const std::string type = folded_name(drawing.type(ids[end]));
-            if (type != "vertex" && type != "seqend") break;
-            ++end;
+        while (id && (run.count < size || ends_a_polyline(drawing, *id))) {
+            ++run.count;
+            id = drawing.next_entity(*id);
         }
-        parts.push_back(ids.subspan(begin, end - begin));
-        begin = end;
+        parts.push_back(run);
     }
     return parts;
+}
+
+std::vector<dxf::RecordId> run_entities(const dxf::Drawing& drawing, const EntityRun& run) {
+    std::vector<dxf::RecordId> ids;
+    ids.reserve(run.count);
+    std::optional<dxf::RecordId> id = run.first;
+    for (std::size_t k = 0; k < run.count && id; ++k, id = drawing.next_entity(*id)) ids.push_back(*id);
+    return ids;
 }
 
 Picture collect_picture(const dxf::Drawing& drawing, const DrawingTables& tables, std::span<const dxf::RecordId> ids) {

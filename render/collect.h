@@ -17,10 +17,16 @@ Picture collect_picture(const dxf::Drawing& drawing);
 
 // The same in parts, for drawing a large picture on several threads: the
 // entities of model space in drawing order, cut into runs of about `size`
-// that keep each polyline whole, and the shapes of one run.
+// that keep each polyline whole (a run is its first entity and how many
+// follow in drawing order, so that the ids of all are never held at once),
+// and the shapes of some entities.
+struct EntityRun {
+    dxf::RecordId first = 0;
+    std::size_t count = 0;
+};
 std::vector<dxf::RecordId> model_space_entities(const dxf::Drawing& drawing);
-std::vector<std::span<const dxf::RecordId>> picture_parts(const dxf::Drawing& drawing,
-                                                          std::span<const dxf::RecordId> ids, std::size_t size);
+std::vector<EntityRun> picture_parts(const dxf::Drawing& drawing, std::size_t size);
+std::vector<dxf::RecordId> run_entities(const dxf::Drawing& drawing, const EntityRun& run);
 Picture collect_picture(const dxf::Drawing& drawing, const DrawingTables& tables, std::span<const dxf::RecordId> ids);
 
 }  // namespace qrv::render

@@ -20,7 +20,7 @@ namespace {
 // thread) add little to the drawing's own memory.
 constexpr std::size_t kPartEntities = 2000;
 
-using EntityRuns = std::vector<std::span<const dxf::RecordId>>;
+using EntityRuns = std::vector<EntityRun>;
 
 // The extents of all parts, each part collected on its own thread.
 Extents picture_extents(const dxf::Drawing& drawing, const DrawingTables& tables, const EntityRuns& parts) {
@@ -28,7 +28,7 @@ Extents picture_extents(const dxf::Drawing& drawing, const DrawingTables& tables
     dxf::in_parallel(parts.size(), [&](std::size_t part) {
         // Each thread its own copy: a table's lookups remember their last answer.
         const DrawingTables own = tables;
-        found[part] = collect_picture(drawing, own, parts[part]).extents;
+        found[part] = collect_picture(drawing, own, run_entities(drawing, parts[part])).extents;
     });
     Extents all;
     for (const Extents& e : found) all.add(e);
@@ -46,7 +46,7 @@ void write_parts(const dxf::Drawing& drawing, const DrawingTables& tables, const
         dxf::in_parallel(count, [&](std::size_t k) {
             const DrawingTables own = tables;
             texts[k].clear();
-            write_svg_shapes(collect_picture(drawing, own, parts[first + k]), view, texts[k]);
+            write_svg_shapes(collect_picture(drawing, own, run_entities(drawing, parts[first + k])), view, texts[k]);
         });
         for (std::size_t k = 0; k < count; ++k) out.write(texts[k].data(), static_cast<std::streamsize>(texts[k].size()));
     }
@@ -57,8 +57,7 @@ void write_parts(const dxf::Drawing& drawing, const DrawingTables& tables, const
 void write_svg(const dxf::Drawing& drawing, const std::filesystem::path& file) {
     drawing.settle();  // read on several threads below
     const DrawingTables tables(drawing);
-    const std::vector<dxf::RecordId> ids = model_space_entities(drawing);
-    const EntityRuns parts = picture_parts(drawing, ids, kPartEntities);
+    const EntityRuns parts = picture_parts(drawing, kPartEntities);
     // The picture is never held whole: its extents come first, then its
     // shapes are drawn again part by part, straight into the file.
     std::ofstream out;
