@@ -367,11 +367,15 @@ void DxfDrawing::spell_record(dxf::Record& added, std::span<const GroupView> gro
     added.added = true;
 }
 
-RecordId DxfDrawing::add_spelt_record(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups) {
+RecordId DxfDrawing::new_added_record(std::string_view type) {
     dxf::Record r;
-    r.type = s_->intern_type(groups[0].code == 0 ? groups[0].value : std::string_view("$"));
-    RecordId id = s_->add_record(std::move(r));
+    r.type = s_->intern_type(type);
     ++s_->revision;
+    return s_->add_record(std::move(r));
+}
+
+RecordId DxfDrawing::add_spelt_record(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups) {
+    const RecordId id = new_added_record(groups[0].code == 0 ? groups[0].value : std::string_view("$"));
     note_handle(id, groups);
     if (std::any_of(groups.begin(), groups.end(), [](const GroupView& g) { return g.is_real; })) {
         // Reals given as numbers are spelt on the spelling thread.
@@ -379,6 +383,17 @@ RecordId DxfDrawing::add_spelt_record(std::uint16_t section, std::uint32_t at, s
     } else {
         spell_record(s_->records[id], groups);
     }
+    s_->insert_into_section(section, at, id);
+    return id;
+}
+
+RecordId DxfDrawing::add_pending_entity(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups,
+                                        const dxf::RecordForm& form) {
+    const RecordId id = new_added_record(groups[0].value);
+    // The handle the form will give it.
+    const GroupView type_and_handle[] = {groups[0], {5, form.handle}};
+    note_handle(id, std::span<const GroupView>(type_and_handle, form.handle.empty() ? 1 : 2));
+    spelling_.add(*s_, id, groups, &form);
     s_->insert_into_section(section, at, id);
     return id;
 }
@@ -654,6 +669,8 @@ RecordId DxfDrawing::append_entity_view(std::span<const GroupView> groups) {
     form.owner = owned_by_polyline ? last_polyline_ : model_space_owner(groups);
     if (type == "POLYLINE") last_polyline_ = form.handle;
     auto at = std::uint32_t(s_->sections[section].records.size() - 1);
+    if (std::any_of(groups.begin(), groups.end(), [](const GroupView& g) { return g.is_real; }))
+        return add_pending_entity(section, at, groups, form);
     dxf::entity_form(groups, form, formed_);
     return add_spelt_record(section, at, formed_);
 }

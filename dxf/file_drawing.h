@@ -66,9 +66,14 @@ private:
     std::string take_handle();
     std::string model_space_owner(std::span<const GroupView> groups) const;
     RecordId add_record(std::uint16_t section, std::uint32_t at, GroupList groups);
-    // New records are spelt into their bytes at once; the views need only
-    // last the call.
+    // New records are spelt into their bytes at once, or kept to be spelt
+    // (see PendingSpelling); the views need only last the call.
     RecordId add_spelt_record(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups);
+    // A new entity with reals as numbers is put in its form where it is
+    // spelt, off this thread.
+    RecordId add_pending_entity(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups,
+                                const dxf::RecordForm& form);
+    RecordId new_added_record(std::string_view type);
     void spell_record(dxf::Record& added, std::span<const GroupView> groups);
     void set_groups(RecordId id, dxf::EditedRecord edited);
     // Keeps the handle index and the handle allocator in step with the

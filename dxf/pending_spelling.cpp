@@ -29,14 +29,35 @@ T take_raw(const char*& at) {
     return value;
 }
 
+enum class FormKind : std::uint8_t { None, Plain, Subclassed };
+
+char* put_text(char* to, std::string_view text) {
+    to = put_raw(to, std::uint32_t(text.size()));
+    if (!text.empty()) std::memcpy(to, text.data(), text.size());
+    return to + text.size();
+}
+
+std::string_view take_text(const char*& at) {
+    const auto size = take_raw<std::uint32_t>(at);
+    const std::string_view text(at, size);
+    at += size;
+    return text;
+}
+
 // One record's groups as kept in a batch, read back with their reals
-// spelt; the views last until the next read.
+// spelt (and put in their form); the views last until the next read.
 class RecordReader {
 public:
     const std::vector<GroupView>& read(const char*& at) {
         groups_.clear();
         reals_.clear();
         const auto count = take_raw<std::uint32_t>(at);
+        const auto form = take_raw<FormKind>(at);
+        if (form != FormKind::None) {
+            form_.subclassed = form == FormKind::Subclassed;
+            form_.handle = take_text(at);
+            form_.owner = take_text(at);
+        }
         // Room for every real, so that the views into it stay put.
         reals_.reserve(std::size_t(count) * kRealTextSize);
         for (std::uint32_t i = 0; i < count; ++i) {
@@ -49,18 +70,20 @@ public:
                 reals_.append(text, size);
                 g.value = std::string_view(reals_.data() + from, size);
             } else {
-                const auto size = take_raw<std::uint32_t>(at);
-                g.value = std::string_view(at, size);
-                at += size;
+                g.value = take_text(at);
             }
             groups_.push_back(g);
         }
-        return groups_;
+        if (form == FormKind::None) return groups_;
+        entity_form(groups_, form_, formed_);
+        return formed_;
     }
 
 private:
     std::vector<GroupView> groups_;
     std::string reals_;
+    RecordForm form_;
+    std::vector<GroupView> formed_;
 };
 
 // Spells the records of a batch in the file's form.
@@ -96,11 +119,12 @@ PendingSpelling::~PendingSpelling() {
     if (worker_.joinable()) worker_.join();
 }
 
-void PendingSpelling::add(Store& store, RecordId id, std::span<const GroupView> groups) {
+void PendingSpelling::add(Store& store, RecordId id, std::span<const GroupView> groups, const RecordForm* form) {
     // Sized first and written in place: a record is a few hundred bytes
     // in some fifty pieces, and appending them one by one cost more than
     // spelling them.
-    std::size_t size = sizeof(std::uint32_t);
+    std::size_t size = sizeof(std::uint32_t) + sizeof(FormKind);
+    if (form) size += 2 * sizeof(std::uint32_t) + form->handle.size() + form->owner.size();
     for (const GroupView& g : groups) {
         size += sizeof(std::int16_t) + 1 + (g.is_real ? sizeof(double) : sizeof(std::uint32_t) + g.value.size());
     }
@@ -109,16 +133,15 @@ void PendingSpelling::add(Store& store, RecordId id, std::span<const GroupView> 
     out.resize(from + size);
     char* to = out.data() + from;
     to = put_raw(to, std::uint32_t(groups.size()));
+    to = put_raw(to, !form ? FormKind::None : form->subclassed ? FormKind::Subclassed : FormKind::Plain);
+    if (form) {
+        to = put_text(to, form->handle);
+        to = put_text(to, form->owner);
+    }
     for (const GroupView& g : groups) {
         to = put_raw(to, std::int16_t(g.code));
         to = put_raw(to, std::uint8_t(g.is_real ? 1 : 0));
-        if (g.is_real) {
-            to = put_raw(to, g.real);
-        } else {
-            to = put_raw(to, std::uint32_t(g.value.size()));
-            if (!g.value.empty()) std::memcpy(to, g.value.data(), g.value.size());
-            to += g.value.size();
-        }
+        to = g.is_real ? put_raw(to, g.real) : put_text(to, g.value);
     }
     filling_.ids.push_back(id);
     Record& r = store.records[id];

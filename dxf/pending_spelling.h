@@ -20,6 +20,7 @@
 
 #include "dxf/added_bytes.h"
 #include "dxf/drawing.h"
+#include "dxf/record_forms.h"
 
 namespace qrv::dxf {
 
@@ -34,8 +35,9 @@ public:
 
     // Keeps the groups of the added record `id` (in the store already) until
     // it is spelt, and marks it pending.  From the thread that changes the
-    // drawing.
-    void add(Store& store, RecordId id, std::span<const GroupView> groups);
+    // drawing.  With a form the groups are an entity's as given, put in that
+    // form (entity_form) when they are spelt.
+    void add(Store& store, RecordId id, std::span<const GroupView> groups, const RecordForm* form = nullptr);
     // Spells every pending record into the store's added bytes.  Safe from
     // several threads at once; cheap when nothing is pending.
     void settle(Store& store);
@@ -43,8 +45,9 @@ public:
 
 private:
     // The groups of some records, one after another: per record its group
-    // count, then per group its code, a kind byte and the real's 8 bytes
-    // or the text's length and bytes.
+    // count and its form (a byte: none, or whether subclassed; then the
+    // handle's and the owner's length and bytes), then per group its code,
+    // a kind byte and the real's 8 bytes or the text's length and bytes.
     struct Batch {
         std::vector<RecordId> ids;
         std::string groups;

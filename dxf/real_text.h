@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 namespace qrv::dxf {
 
@@ -12,5 +14,11 @@ inline constexpr std::size_t kRealTextSize = 32;
 // Writes the text into `out` (kRealTextSize characters); gives its length.
 // Safe on several threads at once: each keeps its own recent spellings.
 std::size_t spell_real(double value, char* out);
+
+// The number a plain decimal of up to 15 digits spells ("123.456", "-0.5",
+// ".5", "5."; no blanks, no plus, no exponent), read exactly: the double
+// std::from_chars gives.  Nullopt for any other text, which the caller
+// reads the general way.
+std::optional<double> plain_decimal(std::string_view text);
 
 }  // namespace qrv::dxf

@@ -182,6 +182,7 @@ double dxf_number(std::string_view text) {
     if (plain.empty()) return 0.0;
     // A number spelt the plain way reads without a copy; any other spelling
     // (a leading +, hexadecimal, trailing text) as strtod reads it.
+    if (const auto plain_number = dxf::plain_decimal(plain)) return *plain_number;
     double quick = 0.0;
     const auto read = std::from_chars(plain.data(), plain.data() + plain.size(), quick);
     if (read.ec == std::errc() && read.ptr == plain.data() + plain.size()) return quick;

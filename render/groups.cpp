@@ -9,35 +9,6 @@ namespace qrv::render {
 
 namespace {
 
-// Plain decimals of up to 15 digits ("123.456", "-0.5"), which is nearly
-// every number in a drawing, are read exactly by one division of two exact
-// doubles; that is several times faster than the general reader.
-std::optional<double> plain_decimal(std::string_view text) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) ++i;
-    std::uint64_t mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            if (++digits > 15) return std::nullopt;
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            if (point) ++decimals;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0) return std::nullopt;
-    const double value = static_cast<double>(mantissa) / kPowers[decimals];
-    return negative ? -value : value;
-}
 
 }  // namespace
 
@@ -46,7 +17,7 @@ std::optional<double> parse_number(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
         text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (auto plain = plain_decimal(text)) return plain;
+    if (auto plain = dxf::plain_decimal(text)) return plain;
     double value = 0.0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "dxf/real_text.h"
 #include "host/blanks.h"
 #include "host/entity_lists.h"
 #include "host/group_texts.h"
@@ -80,6 +81,7 @@ bool is_snap_override(std::string_view answer) {
 std::optional<double> number_of(std::string_view text) {
     // A plain decimal (what the plug-in writes, four of them for every row
     // of the line table) is read without a copy; strtod reads the rest.
+    if (const auto plain = dxf::plain_decimal(text)) return *plain;
     double quick = 0.0;
     if (const auto read = std::from_chars(text.data(), text.data() + text.size(), quick, std::chars_format::fixed);
         read.ec == std::errc() && read.ptr == text.data() + text.size() && std::isfinite(quick)) {
