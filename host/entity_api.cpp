@@ -66,36 +66,33 @@ dxf::GroupList join_xdata(const std::vector<AppXdata>& apps) {
 }
 
 // The order in which the host lists a record's leading groups: type, owner,
-// handle, and then the rest as stored.
-template <class G>
-std::vector<G> host_order(std::vector<G> base) {
-    std::vector<G> ordered;
-    ordered.reserve(base.size());
-    std::vector<bool> used(base.size(), false);
-    auto take_first = [&](auto&& wanted) {
-        int depth = 0;
-        for (std::size_t i = 0; i < base.size(); ++i) {
-            if (base[i].code == 102) depth += base[i].value.starts_with("{") ? 1 : (depth > 0 ? -1 : 0);
-            if (!used[i] && depth == 0 && wanted(base[i])) {
-                used[i] = true;
-                ordered.push_back(std::move(base[i]));
-                return;
-            }
-        }
-    };
-    take_first([](const G& g) { return g.code == 0; });
-    take_first([](const G& g) { return g.code == 330; });
-    take_first([](const G& g) { return g.code == 5 || g.code == 105; });
+// handle (the first of each outside any 102 group), and then the rest as
+// stored; into `ordered`, which the module's reading of every entity reuses.
+void host_order(std::span<const dxf::GroupView> base, std::vector<dxf::GroupView>& ordered) {
+    constexpr std::size_t kNone = std::size_t(-1);
+    std::array<std::size_t, 3> leading = {kNone, kNone, kNone};  // type, owner, handle
+    int depth = 0;
     for (std::size_t i = 0; i < base.size(); ++i) {
-        if (!used[i]) ordered.push_back(std::move(base[i]));
+        const int code = base[i].code;
+        if (code == 102) depth += base[i].value.starts_with("{") ? 1 : (depth > 0 ? -1 : 0);
+        if (depth != 0) continue;
+        const std::size_t slot = code == 0 ? 0 : code == 330 ? 1 : (code == 5 || code == 105) ? 2 : kNone;
+        if (slot != kNone && leading[slot] == kNone) leading[slot] = i;
     }
-    return ordered;
+    ordered.clear();
+    for (std::size_t i : leading) {
+        if (i != kNone) ordered.push_back(base[i]);
+    }
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        if (std::find(leading.begin(), leading.end(), i) == leading.end()) ordered.push_back(base[i]);
+    }
 }
 
 // The list of a record with (-1 . name) in front.
-ResbufList record_list(const Session::NamedRecord& record, intptr_t serial, std::vector<dxf::GroupView> base) {
+ResbufList record_list(const Session::NamedRecord& record, intptr_t serial, std::span<const dxf::GroupView> base) {
     const HandleNames names = handle_names(*record.drawing, serial);
-    const std::vector<dxf::GroupView> ordered = host_order(std::move(base));
+    static thread_local std::vector<dxf::GroupView> ordered;
+    host_order(base, ordered);
     ResbufList list = groups_to_list(std::span<const dxf::GroupView>(ordered), names);
     resbuf* head = acutNewRb(-1);
     if (head == nullptr) return nullptr;
@@ -518,7 +515,7 @@ LQRV_HOST_API struct resbuf* acdbEntGetX(const ads_name entity, const struct res
             record->drawing->group_views(record->id, views);
             const std::span<const dxf::GroupView> all = views;
             const auto xdata = std::find_if(all.begin(), all.end(), [](const dxf::GroupView& g) { return g.code == 1001; });
-            ResbufList list = record_list(*record, entity[0], std::vector<dxf::GroupView>(all.begin(), xdata));
+            ResbufList list = record_list(*record, entity[0], std::span<const dxf::GroupView>(all.begin(), xdata));
             if (!list) return nullptr;
             std::vector<dxf::GroupView> wanted;
             bool wanted_app = false;

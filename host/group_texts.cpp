@@ -31,10 +31,7 @@ void GroupTexts::set_value(std::size_t i, std::string_view value) {
 
 void GroupTexts::add_real(int code, double value) {
     if (reals_as_numbers_ && std::isfinite(value)) {
-        Item item = keep(code, {}, true);
-        item.is_real = true;
-        item.real = value;
-        items_.push_back(item);
+        items_.push_back({code, std::uint32_t(text_.size()), 0, true, true, value});
         return;
     }
     char buffer[kRealTextSize];
