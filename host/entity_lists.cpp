@@ -90,14 +90,6 @@ bool is_point_start(int code) { return group_kind(code) == ValueKind::Point; }
 int y_code(int x_code) { return x_code + 10; }
 int z_code(int x_code) { return x_code + 20; }
 
-char* copy_text(std::string_view text) {
-    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-    if (copy == nullptr) return nullptr;
-    std::memcpy(copy, text.data(), text.size());
-    copy[text.size()] = '\0';
-    return copy;
-}
-
 }  // namespace
 
 ValueKind value_kind(int restype) {
@@ -137,8 +129,7 @@ void ResbufRelease::operator()(resbuf* list) const { acutRelRb(list); }
 resbuf* new_text_item(int restype, std::string_view text) {
     resbuf* item = acutNewRb(restype);
     if (item == nullptr) return nullptr;
-    item->resval.rstring = copy_text(text);
-    if (item->resval.rstring == nullptr) {
+    if (!set_item_text(item, text)) {
         acutRelRb(item);
         return nullptr;
     }
@@ -279,8 +270,8 @@ ResbufList copy_list(const resbuf* list) {
         if (rb == nullptr) return nullptr;
         rb->resval = from->resval;
         if (value_kind(from->restype) == ValueKind::Text) {
-            rb->resval.rstring = from->resval.rstring == nullptr ? nullptr : copy_text(from->resval.rstring);
-            if (from->resval.rstring != nullptr && rb->resval.rstring == nullptr) {
+            rb->resval.rstring = nullptr;
+            if (from->resval.rstring != nullptr && !set_item_text(rb, from->resval.rstring)) {
                 acutRelRb(rb);
                 return nullptr;
             }

@@ -48,6 +48,10 @@ using ResbufList = std::unique_ptr<resbuf, ResbufRelease>;
 // A new item holding a copy of text (RTSTR or a text group code); null
 // when memory runs out.
 resbuf* new_text_item(int restype, std::string_view text);
+// Gives an item made by acutNewRb a copy of text as its rstring; false when
+// memory runs out.  A short text lives in the item itself (acutRelRb knows
+// it there), a longer one is a plain C allocation.
+bool set_item_text(resbuf* item, std::string_view text);
 
 // How handles and entity names map onto each other in one drawing.
 struct HandleNames {

@@ -36,8 +36,10 @@ bool allocation_allowed() {
 // free per item was a tenth of labelling a drawing.  Freed items go on a
 // list of their thread, chained through rbnext; the blocks they come from
 // are never given back, so an item released on another thread is still
-// good memory.  Builds with the address sanitizer take each item from
-// malloc, so that the sanitizer still sees every use after release.
+// good memory.  An item has room for a short text of its own (the type, the
+// layer, a label), which spares the text's malloc and free too.  Builds
+// with the address sanitizer take each item and text from malloc, so that
+// the sanitizer still sees every use after release.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
 #else
@@ -45,20 +47,29 @@ constexpr bool kPooled = true;
 #endif
 
 constexpr std::size_t kPoolBlock = 4096;  // items
+constexpr std::size_t kItemText = 40;     // bytes of text an item holds, its end included
+
+struct PooledItem {
+    resbuf rb;  // first: an item's address is its resbuf's
+    char text[kItemText];
+};
 
 thread_local resbuf* free_items = nullptr;
 
 resbuf* new_pool_block() {
     static std::mutex blocks_lock;
-    static std::vector<std::unique_ptr<resbuf[]>> blocks;
-    auto block = std::make_unique<resbuf[]>(kPoolBlock);
-    for (std::size_t i = 1; i + 1 < kPoolBlock; ++i) block[i].rbnext = &block[i + 1];
-    free_items = &block[1];
-    resbuf* first = &block[0];
+    static std::vector<std::unique_ptr<PooledItem[]>> blocks;
+    auto block = std::make_unique<PooledItem[]>(kPoolBlock);
+    for (std::size_t i = 1; i + 1 < kPoolBlock; ++i) block[i].rb.rbnext = &block[i + 1].rb;
+    free_items = &block[1].rb;
+    resbuf* first = &block[0].rb;
     const std::lock_guard<std::mutex> hold(blocks_lock);
     blocks.push_back(std::move(block));
     return first;
 }
+
+// The item's own room for a text: only pooled items have one.
+char* own_text(resbuf* rb) { return kPooled ? reinterpret_cast<PooledItem*>(rb)->text : nullptr; }
 
 resbuf* take_item() {
     if (!kPooled) return static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
@@ -92,12 +103,7 @@ bool read_value(resbuf* rb, va_list* args) {
         return true;
     case ValueKind::Text: {
         const char* text = va_arg(*args, const char*);
-        if (text == nullptr) text = "";
-        const std::size_t size = std::strlen(text) + 1;
-        rb->resval.rstring = static_cast<char*>(std::malloc(size));
-        if (rb->resval.rstring == nullptr) return false;
-        std::memcpy(rb->resval.rstring, text, size);
-        return true;
+        return qrv::set_item_text(rb, text == nullptr ? "" : text);
     }
     case ValueKind::Short:
         rb->resval.rint = static_cast<short>(va_arg(*args, int));
@@ -132,6 +138,16 @@ bool read_value(resbuf* rb, va_list* args) {
 
 }  // namespace
 
+bool qrv::set_item_text(resbuf* item, std::string_view text) {
+    char* room = text.size() < kItemText ? own_text(item) : nullptr;
+    char* copy = room != nullptr ? room : static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy == nullptr) return false;
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    item->resval.rstring = copy;
+    return true;
+}
+
 extern "C" {
 
 LQRV_HOST_API struct resbuf* acutNewRb(int type) {
@@ -145,7 +161,10 @@ LQRV_HOST_API struct resbuf* acutNewRb(int type) {
 LQRV_HOST_API int acutRelRb(struct resbuf* list) {
     while (list != nullptr) {
         resbuf* next = list->rbnext;
-        if (qrv::value_kind(list->restype) == ValueKind::Text) std::free(list->resval.rstring);
+        // A text the module put in the item in place of the host's is its
+        // own allocation, freed as such.
+        if (qrv::value_kind(list->restype) == ValueKind::Text && list->resval.rstring != own_text(list))
+            std::free(list->resval.rstring);
         give_back(list);
         list = next;
     }

@@ -85,8 +85,11 @@ union ads_u_val {
 
 /*
  * One item of a result-buffer list.  restype is an RT code or, in entity
- * lists, a DXF group code.  Lists are plain C allocations: acutRelRb frees
- * a list with the strings it owns.
+ * lists, a DXF group code.  Items come from acutNewRb (or the functions that
+ * make lists) and go back through acutRelRb, which frees a list with the
+ * strings it owns.  A string the module gives an item that has none yet is
+ * a C allocation (malloc) of its own; a string the host put there is never
+ * freed or replaced by the module.
  */
 struct resbuf {
     struct resbuf *rbnext;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -64,6 +65,39 @@ TEST(ResultBuffers, ItemsTakenAgainAfterReleaseComeOutEmptyAndDistinct) {
     }
     for (int i = 0; i < 200; ++i) EXPECT_EQ(taken[std::size_t(i)]->resval.rreal, i);
     for (resbuf* rb : taken) acutRelRb(rb);
+}
+
+// Short texts live in their items, long ones apart; lists of both, some
+// with a text of the plug-in's own (malloc'd into an item made by
+// acutNewRb, as its layer code does), are made and released again and
+// again: every text must read back whole and apart from the others, and
+// release must free exactly what it should (a wrong free ends the run).
+TEST(ResultBuffers, TextsOfEveryLengthReadBackAfterTheirItemsAreTakenAgain) {
+    for (int round = 0; round < 3; ++round) {
+        std::vector<resbuf*> lists;
+        std::vector<std::string> texts;
+        for (std::size_t size = 0; size < 100; ++size) {
+            texts.push_back(std::string(size, char('a' + size % 26)));
+            resbuf* list = acutBuildList(RTSTR, texts.back().c_str(), 8, texts.back().c_str(), 0);
+            ASSERT_NE(list, nullptr);
+            if (size % 3 == 0) {
+                resbuf* own = acutNewRb(8);
+                ASSERT_NE(own, nullptr);
+                own->resval.rstring = static_cast<char*>(std::malloc(size + 2));
+                std::memset(own->resval.rstring, 'z', size + 1);
+                own->resval.rstring[size + 1] = '\0';
+                acutRelRb(list->rbnext);
+                list->rbnext = own;
+            }
+            lists.push_back(list);
+        }
+        for (std::size_t size = 0; size < lists.size(); ++size) {
+            EXPECT_EQ(lists[size]->resval.rstring, texts[size]);
+            const std::string second = size % 3 == 0 ? std::string(size + 1, 'z') : texts[size];
+            EXPECT_EQ(lists[size]->rbnext->resval.rstring, second);
+        }
+        for (resbuf* list : lists) acutRelRb(list);
+    }
 }
 
 TEST(ResultBuffers, AnUnknownTypeRefusesTheWholeList) {
