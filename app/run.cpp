@@ -1,6 +1,7 @@
 // run.cpp - qrv run, and the setup every command shares.
 #include "app/run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -42,10 +43,18 @@ HostRun::HostRun(const Options& options) : options_(options) {
     const bool shown = !options.quiet;
     // With -o - the drawing is what standard output carries.
     std::FILE* const line = options.output == "-" ? stderr : stdout;
-    session_.set_echo([this, shown, line](std::string_view text) {
+    // The progress display prints twice for every entity: what ends no line
+    // reaches the screen a few times a second rather than a write at a time
+    // (a prompt is shown as the terminal is read: std::cin flushes it).
+    using Clock = std::chrono::steady_clock;
+    session_.set_echo([this, shown, line, flushed = Clock::now()](std::string_view text) mutable {
         if (shown) {
             std::fwrite(text.data(), 1, text.size(), line);
-            std::fflush(line);
+            const Clock::time_point now = Clock::now();
+            if (text.find('\n') != std::string_view::npos || now - flushed >= std::chrono::milliseconds(50)) {
+                std::fflush(line);
+                flushed = now;
+            }
         }
         if (transcript_.is_open()) transcript_ << text << std::flush;
     });
