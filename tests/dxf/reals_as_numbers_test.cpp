@@ -14,7 +14,10 @@
 namespace qrv {
 namespace {
 
-const std::string kHead = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n20\n  0\nENDSEC\n";
+std::string head(const char* version) {
+    return std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n") + version +
+           "\n  9\n$HANDSEED\n  5\n20\n  0\nENDSEC\n";
+}
 const std::string kEntities = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n1F\n  8\n0\n  0\nENDSEC\n  0\nEOF\n";
 
 // More than two batches, and a part batch at the end.
@@ -46,9 +49,12 @@ std::vector<dxf::GroupView> text_views(int i, bool numbers, std::deque<std::stri
     return views;
 }
 
+// A text file of a version (R2000: subclass markers and owners; R12: none),
+// or the binary sample.
 struct Source {
     const char* name;
     bool binary;
+    const char* version = "";
 };
 void PrintTo(const Source& source, std::ostream* os) { *os << source.name; }
 
@@ -56,7 +62,7 @@ class RealsAsNumbers : public ::testing::TestWithParam<Source> {
 protected:
     std::unique_ptr<dxf::Drawing> open() {
         if (!GetParam().binary) {
-            test::write_file(dir / "in.dxf", kHead + test::default_tables_text() + kEntities);
+            test::write_file(dir / "in.dxf", head(GetParam().version) + test::default_tables_text() + kEntities);
             return dxf::Drawing::read(dir / "in.dxf");
         }
         auto samples = test::sample_drawings();
@@ -98,7 +104,8 @@ TEST_P(RealsAsNumbers, SaveAndReadAsIfSpeltAtOnce) {
     EXPECT_EQ(test::saved_bytes(*numbers), test::saved_bytes(*spelt));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RealsAsNumbers, ::testing::Values(Source{"ascii", false}, Source{"binary", true}),
+INSTANTIATE_TEST_SUITE_P(Files, RealsAsNumbers, ::testing::Values(Source{"ascii", false, "AC1015"}, Source{"r12", false, "AC1009"},
+                                                          Source{"binary", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
