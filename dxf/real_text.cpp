@@ -60,60 +60,48 @@ std::size_t spell_real(double value, char* out) {
 
 namespace {
 
-bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-const char* skip_digits(const char* p, const char* end) {
-    while (p != end && is_digit(*p)) ++p;
+// Takes the digits from p on into the mantissa; where they stop.  Past 19
+// digits the mantissa wraps, and the caller gives up.
+const char* take_digits(const char* p, const char* end, std::uint64_t& mantissa) {
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned('0');
+        if (digit > 9) break;
+        mantissa = mantissa * 10 + digit;
+    }
     return p;
-}
-
-std::uint64_t take_digits(std::uint64_t mantissa, const char* p, const char* end) {
-    for (; p != end; ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-    return mantissa;
 }
 
 }  // namespace
 
 // Nearly every number in a drawing is such a decimal; one division of two
-// exact doubles (a mantissa below 2^53 and a power of ten up to 1e22) is
-// correctly rounded, and several times faster than the general reader.
-// Zeros before the first digit and after the last one of the fraction are
-// no digits of the mantissa: "0.000125" and "138529.3156000000" (a number
-// rounded to ten places) read the quick way too.
+// exact doubles (a mantissa of at most 2^53 and a power of ten up to 1e22)
+// is correctly rounded, and several times faster than the general reader.
+// Zeros count as digits: "138529.3156000000" (a number rounded to ten
+// places) reads the quick way as 1385293156000000 / 1e10.
 std::optional<double> plain_decimal(std::string_view text) {
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr std::ptrdiff_t kMaxDigits = 15;
+    constexpr std::ptrdiff_t kMaxDigits = 19;  // the mantissa cannot wrap
     constexpr std::ptrdiff_t kMaxDecimals = 22;
+    constexpr std::uint64_t kMaxMantissa = std::uint64_t(1) << 53;
     const char* p = text.data();
     const char* const end = p + text.size();
     const bool negative = p != end && *p == '-';
     if (negative) ++p;
-    // The whole part, its leading zeros passed over.
-    const char* whole = p;
-    while (p != end && *p == '0') ++p;
-    const char* first = p;
-    p = skip_digits(p, end);
-    const char* whole_end = p;
-    // The fraction, its trailing zeros passed over; while the whole part is
-    // 0, so are the fraction's leading zeros.
-    const char* fraction = p;
-    const char* fraction_end = p;
+    std::uint64_t mantissa = 0;
+    const char* const whole = p;
+    p = take_digits(p, end, mantissa);
+    std::ptrdiff_t digits = p - whole;
+    std::ptrdiff_t decimals = 0;
     if (p != end && *p == '.') {
-        fraction = p + 1;
-        p = fraction_end = skip_digits(fraction, end);
+        const char* const fraction = ++p;
+        p = take_digits(p, end, mantissa);
+        decimals = p - fraction;
+        digits += decimals;
     }
-    if (p != end || (whole_end == whole && fraction_end == fraction)) return std::nullopt;
-    while (fraction_end != fraction && fraction_end[-1] == '0') --fraction_end;
-    const char* fraction_first = fraction;
-    if (first == whole_end) {
-        while (fraction_first != fraction_end && *fraction_first == '0') ++fraction_first;
-    }
-    const std::ptrdiff_t decimals = fraction_end - fraction;
-    if ((whole_end - first) + (fraction_end - fraction_first) > kMaxDigits || decimals > kMaxDecimals) {
+    if (p != end || digits == 0 || digits > kMaxDigits || decimals > kMaxDecimals || mantissa > kMaxMantissa) {
         return std::nullopt;
     }
-    const std::uint64_t mantissa = take_digits(take_digits(0, first, whole_end), fraction_first, fraction_end);
     const double value = static_cast<double>(mantissa) / kPowers[decimals];
     return negative ? -value : value;
 }

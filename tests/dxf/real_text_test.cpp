@@ -28,12 +28,12 @@ TEST(PlainDecimal, ReadsPlainDecimalsAndNothingElse) {
         std::optional<double> value;
     } cases[] = {
         {"12.5", 12.5}, {"-0.25", -0.25}, {".5", 0.5}, {"5.", 5.0}, {"0", 0.0}, {"007", 7.0},
-        {"138529.3156000000", 138529.3156},             // rounded to ten places
-        {"0.0000000000000000000125", 1.25e-20},        // 22 places, 3 digits
-        {"123456789012345", 123456789012345.0},        // 15 digits
-        {"1234567890.000000000000", 1234567890.0},
-        {"1234567890123456", std::nullopt},            // 16 digits: the general way
-        {"0.0000000000000000000001", 1e-22},
+        {"138529.3156000000", 138529.3156},            // rounded to ten places
+        {"0.000125", 0.000125},
+        {"9007199254740992", 9007199254740992.0},      // 2^53, the largest exact mantissa
+        {"9007199254740993", std::nullopt},            // 2^53 + 1 is no double: the general way
+        {"90071992547409.93", std::nullopt},
+        {"12345678901234567890", std::nullopt},        // 20 digits
         {"0.00000000000000000000001", std::nullopt},   // beyond 1e22
         {"", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"-.", std::nullopt},
         {"+3", std::nullopt}, {" 3", std::nullopt}, {"3 ", std::nullopt}, {"1e3", std::nullopt},
@@ -63,8 +63,9 @@ TEST(PlainDecimal, GivesTheDoubleTheGeneralReaderGives) {
             ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(*expected)) << text;
         }
     }
-    // Most such texts are within the quick path's reach.
-    EXPECT_GT(quick, 25000);
+    // Both sides of the quick path's reach are met often.
+    EXPECT_GT(quick, 10000);
+    EXPECT_LT(quick, 40000);
 }
 
 }  // namespace
