@@ -129,11 +129,31 @@ const dxf::Record& DxfDrawing::record(RecordId id) const {
 // ---- header ----
 
 const GroupList* DxfDrawing::header_record(std::string_view name) const {
+    const std::optional<RecordId> id = header_id(name);
+    if (!id) return nullptr;
+    const dxf::EditedRecord* edited = s_->edited(record(*id));
+    return edited ? &edited->groups : kept_groups(*id);
+}
+
+std::optional<RecordId> DxfDrawing::header_id(std::string_view name) const {
+    // A variable is read for every text made (the current layer and style,
+    // the text size, the angles), some of them twice.  A variable's record
+    // stays its record (variables are added, never taken away), so the
+    // last few found are kept, per thread, as they were spelt.
+    struct Found {
+        std::uint64_t drawing = 0;
+        std::string name;
+        RecordId id = 0;
+    };
+    static thread_local Found found[8];
+    static thread_local unsigned next_found = 0;
+    for (const Found& f : found) {
+        if (f.drawing == serial_ && f.name == name) return f.id;
+    }
     auto it = s_->header_vars.find(fold_case(name));
-    if (it == s_->header_vars.end()) return nullptr;
-    const dxf::Record& r = record(it->second);
-    const dxf::EditedRecord* edited = s_->edited(r);
-    return edited ? &edited->groups : kept_groups(it->second);
+    if (it == s_->header_vars.end()) return std::nullopt;
+    found[next_found++ % std::size(found)] = {serial_, std::string(name), it->second};
+    return it->second;
 }
 
 std::optional<Group> DxfDrawing::header_first(std::string_view name) const {

@@ -58,6 +58,8 @@ public:
     std::string to_bytes() const;
 
 private:
+    // The record of a header variable, by its name in any case.
+    std::optional<RecordId> header_id(std::string_view name) const;
     const dxf::Record& record(RecordId id) const;
     bool subclassed() const;
     bool entity_handles() const;

@@ -31,9 +31,12 @@ constexpr KnownVariable kKnown[] = {
     {"LUNITS", 70, "2", 1, 5},      {"AUPREC", 70, "0", 0, 8},          {"TEXTSIZE", 40, "2.5", 1, 0},
 };
 
+// The host never sets a locale: names fold in ASCII.  Done without the
+// library call, as a variable is read or set for every text made.
 std::string upper(std::string_view text) {
     std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : result)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return result;
 }
 
@@ -181,9 +184,10 @@ int set_sysvar(dxf::Drawing& drawing, std::string_view name, const resbuf* value
     const std::string key = variable_name(name);
     if (value == nullptr) return refuse(why, "no value");
     if (is_read_only(key)) return refuse(why, key + " is read-only");
-    const auto old_groups = variable_groups(drawing, key);
-    if (!old_groups) return refuse(why, "unknown variable " + key);
-    const int code = old_groups->front().code;
+    // Only a point needs the variable's groups; the rest, its group code.
+    const auto old_first = variable_first(drawing, key);
+    if (!old_first) return refuse(why, "unknown variable " + key);
+    const int code = old_first->code;
     const KnownVariable* variable = known(key);
 
     dxf::GroupList groups;
@@ -221,6 +225,7 @@ int set_sysvar(dxf::Drawing& drawing, std::string_view name, const resbuf* value
     }
     case ValueKind::Point: {
         if (value->restype != RTPOINT && value->restype != RT3DPOINT) return refuse(why, key + " needs a point");
+        const auto old_groups = variable_groups(drawing, key);
         for (std::size_t axis = 0; axis < old_groups->size() && axis < 3; ++axis) {
             groups.push_back({code + 10 * static_cast<int>(axis), dxf_real_text(value->resval.rpoint[axis])});
         }

@@ -132,5 +132,26 @@ TEST_F(NewDrawing, HeaderVariablesCanBeSetAndAdded) {
     EXPECT_EQ(*d->header_var("$USERI1"), (dxf::GroupList{{70, "3"}}));
 }
 
+// Variables found are remembered by name: asked for in two drawings by
+// turns, in any case, before and after they are added or changed, each
+// drawing must answer with its own.
+TEST_F(NewDrawing, HeaderVariablesAnswerForTheirOwnDrawing) {
+    auto other = dxf::Drawing::make_new("Drawing2.dwg");
+    d->set_header_var("$CLAYER", {{8, "Mine"}});
+    other->set_header_var("$CLAYER", {{8, "Other"}});
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(d->header_first("$CLAYER")->value, "Mine");
+        EXPECT_EQ(other->header_first("$clayer")->value, "Other");
+        EXPECT_EQ(d->header_first("$Clayer")->value, "Mine");
+    }
+    EXPECT_FALSE(d->header_first("$USERR1"));
+    d->set_header_var("$userr1", {{40, "2.5"}});
+    EXPECT_EQ(d->header_first("$USERR1")->value, "2.5");
+    EXPECT_FALSE(other->header_first("$USERR1"));
+    d->set_header_var("$CLAYER", {{8, "Changed"}});
+    EXPECT_EQ(d->header_first("$CLAYER")->value, "Changed");
+    EXPECT_EQ(other->header_first("$CLAYER")->value, "Other");
+}
+
 }  // namespace
 }  // namespace qrv
