@@ -44,21 +44,20 @@ ScratchLabelling::ScratchLabelling(const StoredSettings& stored) : scratch_(dxf:
 }
 
 void ScratchLabelling::add(const Path& path) {
-    dxf::GroupList groups{{0, "LWPOLYLINE"}, {8, "0"}, {90, ""}, {70, "0"}};
-    groups.reserve(4 + 2 * (path.vertices.size() + 1));
-    for (const Vertex& vertex : path.vertices) {
+    // Views of the path's own texts: a copy of every polyline of the drawing
+    // is made, and copying their texts once more cost as much as labelling.
+    const std::size_t count = path.vertices.size() + (path.closing ? 1 : 0);
+    const std::string vertices = std::to_string(count);
+    std::vector<dxf::GroupView>& groups = views_;
+    groups.assign({{0, "LWPOLYLINE"}, {8, "0"}, {90, vertices}, {70, "0"}});
+    const auto add_vertex = [&groups](const Vertex& vertex) {
         groups.push_back({10, vertex.x_text});
         groups.push_back({20, vertex.y_text});
-    }
-    std::size_t count = path.vertices.size();
-    if (path.closing) {
-        groups.push_back({10, path.vertices.front().x_text});
-        groups.push_back({20, path.vertices.front().y_text});
-        ++count;
-    }
-    groups[2].value = std::to_string(count);
+    };
+    for (const Vertex& vertex : path.vertices) add_vertex(vertex);
+    if (path.closing) add_vertex(path.vertices.front());
     segments_ += count - 1;
-    scratch_->append_entity(std::move(groups));
+    scratch_->append_entity_view(groups);
 }
 
 ModuleTexts ScratchLabelling::run(Session& session) {

@@ -50,6 +50,7 @@ public:
 
 private:
     std::unique_ptr<dxf::Drawing> scratch_;
+    std::vector<dxf::GroupView> views_;  // kept from one copy to the next
     std::size_t segments_ = 0;
 };
 
