@@ -86,6 +86,9 @@ ModuleTexts ScratchLabelling::run(Session& session) {
     ModuleTexts texts;
     texts.segments.resize(made.size());
     std::vector<char> is_text(made.size(), 0);
+    // Read on several threads below: the texts the module made are spelt
+    // first, as reading one would spell them while another thread reads.
+    scratch.settle();
     dxf::in_chunks(made.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t k = begin; k < end; ++k) {
             if (scratch.type(made[k]) != "TEXT") continue;
