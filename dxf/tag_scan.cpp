@@ -46,8 +46,8 @@ TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std:
         reader_.emplace(bytes, file);
         return;
     }
-    // Many more parts than threads: the record layer starts on the first
-    // parts while later ones are still being checked, and the parts in hand
+    // Many more chunks than threads: the record layer starts on the first
+    // chunks while later ones are still being checked, and the chunks in hand
     // at once (kWindowPerThread per thread) are a small share of the file.
     const auto parts = unsigned(std::max<std::size_t>(threads * kPartsPerThread, bytes.size() / kPartBytes + 1));
     // Pieces that start at line starts, then moved to start at group codes.
@@ -57,9 +57,9 @@ TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std:
     starts.push_back(bytes.size());
     std::vector<long> lines(parts);
     in_parallel(parts, [&](std::size_t i) { lines[i] = count_lines(bytes.substr(starts[i], starts[i + 1] - starts[i])); });
-    // A part whose first line is a value line starts one line later; the
-    // line goes to the preceding part.  An empty part may so start past the
-    // next part's line start, and then the next part starts there too.
+    // A chunk whose first line is a value line starts one line later; the
+    // line goes to the preceding chunk.  An empty chunk may so start past the
+    // next chunk's line start, and then the next chunk starts there too.
     chunks_ = std::vector<Chunk>(parts);
     long before = 0;
     for (unsigned i = 0; i < parts; ++i) {
@@ -98,8 +98,8 @@ void TagFeed::move_window(std::size_t end) {
     window_moved_.notify_all();
 }
 
-// The workers stop after their current part (and are joined) before the
-// parts go.
+// The workers stop after their current chunk (and are joined) before the
+// chunks go.
 TagFeed::~TagFeed() = default;
 
 void TagFeed::scan(Chunk& chunk) const {

@@ -2,9 +2,9 @@
 // several threads at once in a large ASCII file.
 //
 // Checking every tag is most of the work of reading a file, and the tags of
-// one part of the file do not depend on those before it, except for whether
+// one chunk of the file do not depend on those before it, except for whether
 // a line is a group code or a value: counting lines first settles that.
-// Each part then checks its own tags and keeps only those the record layer
+// Each chunk then checks its own tags and keeps only those the record layer
 // looks at; the record layer reads them in file order.
 #pragma once
 
@@ -37,8 +37,8 @@ public:
     static constexpr std::size_t kParallelFrom = std::size_t(8) << 20;
     static constexpr unsigned kPartsPerThread = 16;
     static constexpr unsigned kWindowPerThread = 2;
-    // Parts of a large file are no larger than about this, so that the
-    // window of parts in hand holds about the same whatever the file's size.
+    // Chunks of a large file are no larger than about this, so that the
+    // window of chunks in hand holds about the same whatever the file's size.
     static constexpr std::size_t kPartBytes = std::size_t(1) << 20;
 
     // Files from `parallel_from` bytes on are scanned by up to `threads` threads.
@@ -65,7 +65,7 @@ public:
 private:
     struct KeyTag {
         std::uint64_t begin;
-        std::uint32_t line;          // from the part's first line
+        std::uint32_t line;          // counted from its chunk's first line
         std::uint32_t value_offset;  // from begin
         std::uint32_t value_size;
         std::int32_t code;
@@ -97,7 +97,7 @@ private:
     // read, so that the key tags of a large file are never all held at once.
     std::mutex window_mutex_;
     std::condition_variable_any window_moved_;
-    std::size_t window_end_ = 0;  // parts before it may be scanned
+    std::size_t window_end_ = 0;  // chunks before it may be scanned
     void move_window(std::size_t end);
     std::size_t window_size() const { return workers_.size() * kWindowPerThread; }
     std::vector<std::jthread> workers_;  // last: they go first
