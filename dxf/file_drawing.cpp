@@ -1,6 +1,7 @@
 #include "dxf/file_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <iterator>
@@ -89,6 +90,29 @@ dxf::EditedRecord checked(dxf::EditedRecord edited) {
 
 namespace {
 std::atomic<std::uint64_t> drawings_made{0};
+
+// The last few answers of a lookup that is asked the same again and again,
+// kept per thread by the caller; an empty slot matches nothing the caller
+// asks (its drawing serial is 0, which no drawing has).
+template <class Answer, std::size_t N>
+class RecentAnswers {
+public:
+    template <class Same>
+    const Answer* find(Same same) const {
+        for (const Answer& answer : answers_)
+            if (same(answer)) return &answer;
+        return nullptr;
+    }
+    void keep(Answer answer) { answers_[next_++ % N] = std::move(answer); }
+
+private:
+    std::array<Answer, N> answers_{};
+    std::size_t next_ = 0;
+};
+
+bool any_real(std::span<const GroupView> groups) {
+    return std::any_of(groups.begin(), groups.end(), [](const GroupView& g) { return g.is_real; });
+}
 std::atomic<std::uint64_t> table_generations{0};
 }  // namespace
 
@@ -145,14 +169,11 @@ std::optional<RecordId> DxfDrawing::header_id(std::string_view name) const {
         std::string name;
         RecordId id = 0;
     };
-    static thread_local Found found[8];
-    static thread_local unsigned next_found = 0;
-    for (const Found& f : found) {
-        if (f.drawing == serial_ && f.name == name) return f.id;
-    }
+    static thread_local RecentAnswers<Found, 8> found;
+    if (const Found* f = found.find([&](const Found& f) { return f.drawing == serial_ && f.name == name; })) return f->id;
     auto it = s_->header_vars.find(fold_case(name));
     if (it == s_->header_vars.end()) return std::nullopt;
-    found[next_found++ % std::size(found)] = {serial_, std::string(name), it->second};
+    found.keep({serial_, std::string(name), it->second});
     return it->second;
 }
 
@@ -397,7 +418,7 @@ RecordId DxfDrawing::new_added_record(std::string_view type) {
 RecordId DxfDrawing::add_spelt_record(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups) {
     const RecordId id = new_added_record(groups[0].code == 0 ? groups[0].value : std::string_view("$"));
     note_handle(id, groups);
-    if (std::any_of(groups.begin(), groups.end(), [](const GroupView& g) { return g.is_real; })) {
+    if (any_real(groups)) {
         // Reals given as numbers are spelt on the spelling thread.
         spelling_.add(*s_, id, groups);
     } else {
@@ -566,19 +587,17 @@ std::optional<RecordId> DxfDrawing::find_table_record(std::string_view table, st
         std::string name;
         std::optional<RecordId> id;
     };
-    static thread_local Answer answers[4];
-    static thread_local unsigned next_answer = 0;
-    for (const Answer& a : answers) {
-        if (a.drawing == serial_ && a.generation == table_generation_ && a.table == table && a.name == name) {
-            return a.id && is_live(*a.id) ? a.id : std::nullopt;
-        }
+    static thread_local RecentAnswers<Answer, 4> answers;
+    if (const Answer* a = answers.find([&](const Answer& a) {
+            return a.drawing == serial_ && a.generation == table_generation_ && a.table == table && a.name == name;
+        })) {
+        return a->id && is_live(*a->id) ? a->id : std::nullopt;
     }
     std::optional<RecordId> found;
     if (auto t = s_->tables.find(fold_case(table)); t != s_->tables.end()) {
         if (auto it = t->second.by_name.find(fold_case(name)); it != t->second.by_name.end()) found = it->second;
     }
-    Answer& slot = answers[next_answer++ % std::size(answers)];
-    slot = {serial_, table_generation_, std::string(table), std::string(name), found};
+    answers.keep({serial_, table_generation_, std::string(table), std::string(name), found});
     return found && is_live(*found) ? found : std::nullopt;
 }
 
@@ -689,8 +708,7 @@ RecordId DxfDrawing::append_entity_view(std::span<const GroupView> groups) {
     form.owner = owned_by_polyline ? last_polyline_ : model_space_owner(groups);
     if (type == "POLYLINE") last_polyline_ = form.handle;
     auto at = std::uint32_t(s_->sections[section].records.size() - 1);
-    if (std::any_of(groups.begin(), groups.end(), [](const GroupView& g) { return g.is_real; }))
-        return add_pending_entity(section, at, groups, form);
+    if (any_real(groups)) return add_pending_entity(section, at, groups, form);
     dxf::entity_form(groups, form, formed_);
     return add_spelt_record(section, at, formed_);
 }

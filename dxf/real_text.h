@@ -15,10 +15,11 @@ inline constexpr std::size_t kRealTextSize = 32;
 // Safe on several threads at once: each keeps its own recent spellings.
 std::size_t spell_real(double value, char* out);
 
-// The number a plain decimal of up to 15 digits spells ("123.456", "-0.5",
-// ".5", "5."; no blanks, no plus, no exponent), read exactly: the double
-// std::from_chars gives.  Nullopt for any other text, which the caller
-// reads the general way.
+// The number a plain decimal spells ("123.456", "-0.5", ".5", "5."; no
+// blanks, no plus, no exponent), read exactly: the double std::from_chars
+// gives.  Nullopt for any other text, and for one of more than 19 digits,
+// more than 22 places or a mantissa beyond 2^53, which the caller reads
+// the general way.
 std::optional<double> plain_decimal(std::string_view text);
 
 }  // namespace qrv::dxf
