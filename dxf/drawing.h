@@ -123,6 +123,11 @@ public:
     // other drawing gives, so that what is made of them can be kept; nullopt
     // when the drawing does not tell (as for entities, which are many).
     virtual std::optional<std::uint64_t> unchanged_mark(RecordId) const { return std::nullopt; }
+    // A mark that stays the same while the header variables and the table
+    // records do, and that no other drawing gives; nullopt when the drawing
+    // does not tell.  $HANDSEED, which moves on with every record made, is
+    // the one variable it leaves out.
+    virtual std::optional<std::uint64_t> variables_mark() const { return std::nullopt; }
     // Views of the groups that groups() gives, put in `out`; they last
     // until the drawing changes or this is asked again on the same thread.
     // A real may come as its number (`is_real`), not as its text.

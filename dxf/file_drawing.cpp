@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "dxf/merge.h"
+#include "dxf/recent_answers.h"
 #include "dxf/writer.h"
 
 namespace qrv::dxf {
@@ -91,25 +92,6 @@ dxf::EditedRecord checked(dxf::EditedRecord edited) {
 namespace {
 std::atomic<std::uint64_t> drawings_made{0};
 
-// The last few answers of a lookup that is asked the same again and again,
-// kept per thread by the caller; an empty slot matches nothing the caller
-// asks (its drawing serial is 0, which no drawing has).
-template <class Answer, std::size_t N>
-class RecentAnswers {
-public:
-    template <class Same>
-    const Answer* find(Same same) const {
-        for (const Answer& answer : answers_)
-            if (same(answer)) return &answer;
-        return nullptr;
-    }
-    void keep(Answer answer) { answers_[next_++ % N] = std::move(answer); }
-
-private:
-    std::array<Answer, N> answers_{};
-    std::size_t next_ = 0;
-};
-
 bool any_real(std::span<const GroupView> groups) {
     return std::any_of(groups.begin(), groups.end(), [](const GroupView& g) { return g.is_real; });
 }
@@ -120,7 +102,8 @@ DxfDrawing::DxfDrawing(std::unique_ptr<dxf::Store> store)
     : s_(std::move(store)),
       read_with_header_(s_->find_section("HEADER").has_value()),
       serial_(++drawings_made),
-      table_generation_(++table_generations) {}
+      table_generation_(++table_generations),
+      variables_generation_(table_generation_) {}
 
 void DxfDrawing::save(const std::filesystem::path& path) {
     spelling_.settle(*s_);
@@ -204,6 +187,7 @@ void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
                 check_group(groups[0]);
                 edited->groups[1].value = std::move(groups[0].value);
                 edited->sources[1] = {};
+                variables_generation_ = ++table_generations;
             }
             return;
         }
@@ -215,6 +199,7 @@ void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
         return;
     }
     check_groups(groups);
+    variables_generation_ = ++table_generations;
     std::uint16_t header = ensure_section("HEADER");
     GroupList fresh{{9, std::string(name)}};
     fresh.insert(fresh.end(), groups.begin(), groups.end());
@@ -280,6 +265,8 @@ void DxfDrawing::group_views(RecordId id, std::vector<GroupView>& out) const {
     }
 }
 
+std::optional<std::uint64_t> DxfDrawing::variables_mark() const { return variables_generation_; }
+
 std::optional<std::uint64_t> DxfDrawing::unchanged_mark(RecordId id) const {
     // Every change of a record outside the entities (a table record, an
     // object) goes through set_groups or append_table_record, which move
@@ -342,7 +329,7 @@ bool DxfDrawing::is_live(RecordId id) const { return id < s_->records.size() && 
 
 void DxfDrawing::set_groups(RecordId id, dxf::EditedRecord edited) {
     ++s_->revision;
-    if (!s_->entities || s_->records[id].section != *s_->entities) table_generation_ = ++table_generations;
+    if (!s_->entities || s_->records[id].section != *s_->entities) tables_changed();
     note_handle(id, edited.groups);
     if (!names_.empty()) names_.erase(id);
     if (!kept_groups_.empty()) kept_groups_.erase(id);
@@ -372,8 +359,13 @@ void DxfDrawing::note_handle(RecordId id, std::span<const G> groups) {
     }
 }
 
-void DxfDrawing::forget_cached_forms() {
+void DxfDrawing::tables_changed() {
     table_generation_ = ++table_generations;
+    variables_generation_ = table_generation_;
+}
+
+void DxfDrawing::forget_cached_forms() {
+    tables_changed();
     subclassed_.reset();
     entity_handles_.reset();
     space_owner_[0].reset();

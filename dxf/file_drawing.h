@@ -34,6 +34,7 @@ public:
     void visit_groups(RecordId id, const std::function<void(int, std::string_view)>& visit) const override;
     void group_views(RecordId id, std::vector<GroupView>& out) const override;
     std::optional<std::uint64_t> unchanged_mark(RecordId id) const override;
+    std::optional<std::uint64_t> variables_mark() const override;
     std::string type(RecordId id) const override;
     std::string handle(RecordId id) const override;
     void replace_groups(RecordId id, GroupList groups) override;
@@ -83,6 +84,7 @@ private:
     void note_handle(RecordId id, const GroupList& groups);
     template <class G>
     void note_handle(RecordId id, std::span<const G> groups);
+    void tables_changed();
     void forget_cached_forms();
     std::uint16_t ensure_section(std::string_view upper_name);
     dxf::Table& ensure_table(const std::string& upper_name);
@@ -98,6 +100,9 @@ private:
     // Changes whenever a record other than an entity may have changed; its
     // values are unique in the process (see unchanged_mark).
     std::uint64_t table_generation_;
+    // The same, moved on also when a header variable is set (the handle
+    // seed excepted: see variables_mark).
+    std::uint64_t variables_generation_;
     // handle -> record; built once more handles are asked for than
     // kScannedHandles, which are found by walking the records
     mutable std::optional<std::unordered_map<std::uint64_t, RecordId>> by_handle_;

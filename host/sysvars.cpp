@@ -8,6 +8,7 @@
 #include <numbers>
 #include <optional>
 
+#include "dxf/recent_answers.h"
 #include "host/entity_lists.h"
 #include "host/session.h"
 
@@ -133,11 +134,7 @@ std::optional<double> parse_number(std::string_view text) {
     return number;
 }
 
-}  // namespace
-
-int get_sysvar(const dxf::Drawing& drawing, std::string_view name, resbuf* out) {
-    if (out == nullptr) return RTERROR;
-    const std::string key = variable_name(name);
+int read_sysvar(const dxf::Drawing& drawing, const std::string& key, resbuf* out) {
     if (is_read_only(key)) return give_text(path_variable(drawing, key), out);
     // A variable of one group (CLAYER and TEXTSTYLE, asked for at every text
     // made; the text size and the angles, read by the TEXT command for every
@@ -178,6 +175,51 @@ int get_sysvar(const dxf::Drawing& drawing, std::string_view name, resbuf* out) 
     default:
         return RTERROR;
     }
+}
+
+// What get_sysvar answered for one of the known variables, kept per thread
+// until the drawing's variables or tables change: the current layer and
+// style are asked for at every text made.
+struct KeptValue {
+    std::uint64_t mark = 0;  // no drawing gives 0
+    std::string name;        // as asked
+    resbuf value{};          // a text's is in `text`
+    std::string text;
+};
+
+dxf::RecentAnswers<KeptValue, 4>& kept_values() {
+    static thread_local dxf::RecentAnswers<KeptValue, 4> kept;
+    return kept;
+}
+
+int give_value(const resbuf& value, const std::string& text, resbuf* out) {
+    if (value.restype == RTSTR) return give_text(text, out);
+    out->restype = value.restype;
+    out->resval = value.resval;
+    return RTNORM;
+}
+
+}  // namespace
+
+int get_sysvar(const dxf::Drawing& drawing, std::string_view name, resbuf* out) {
+    if (out == nullptr) return RTERROR;
+    const std::optional<std::uint64_t> mark = drawing.variables_mark();
+    if (mark) {
+        const KeptValue* kept = kept_values().find([&](const KeptValue& k) { return k.mark == *mark && k.name == name; });
+        if (kept) return give_value(kept->value, kept->text, out);
+    }
+    const std::string key = variable_name(name);
+    const int status = read_sysvar(drawing, key, out);
+    if (status != RTNORM || !mark || !known(key) || out->restype == RTPOINT || out->restype == RT3DPOINT) return status;
+    KeptValue kept{*mark, std::string(name), {}, {}};
+    kept.value.restype = out->restype;
+    kept.value.resval = out->resval;
+    if (out->restype == RTSTR) {
+        kept.text = out->resval.rstring;
+        kept.value.resval.rstring = nullptr;
+    }
+    kept_values().keep(std::move(kept));
+    return status;
 }
 
 int set_sysvar(dxf::Drawing& drawing, std::string_view name, const resbuf* value, std::string* why) {

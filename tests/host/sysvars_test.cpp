@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <numbers>
 #include <string>
 
@@ -100,6 +101,46 @@ TEST_F(Sysvars, SetvarTextIsReadAsTheVariableNeeds) {
     resbuf value{};
     ASSERT_EQ(acedGetVar("ANGBASE", &value), RTNORM);
     EXPECT_DOUBLE_EQ(value.resval.rreal, std::numbers::pi / 4);
+}
+
+// The current layer and style are read for every text made, and what was
+// read is kept: each way the drawing can change must show in the next read.
+TEST_F(Sysvars, ReadsFollowEveryChangeOfTheDrawing) {
+    ASSERT_EQ(acdbRegApp("X"), RTNORM);
+    EXPECT_EQ(text_var("CLAYER"), "0");
+    EXPECT_EQ(text_var("TEXTSTYLE"), "Standard");
+
+    // Set by the module, in place (as the TEXT command does for every text).
+    drawing().append_table_record("LAYER", {{0, "LAYER"}, {2, "Bearings"}, {70, "0"}, {62, "7"}, {6, "CONTINUOUS"}});
+    EXPECT_EQ(set_text("CLAYER", "Bearings"), RTNORM);
+    EXPECT_EQ(text_var("CLAYER"), "Bearings");
+    EXPECT_EQ(text_var("clayer"), "Bearings");
+    drawing().set_header_var("$CLAYER", {{8, "0"}});
+    EXPECT_EQ(text_var("CLAYER"), "0");
+
+    // A current style the drawing lacks reads as Standard until it is added.
+    drawing().set_header_var("$TEXTSTYLE", {{7, "Later"}});
+    EXPECT_EQ(text_var("TEXTSTYLE"), "Standard");
+    drawing().append_table_record("STYLE", {{0, "STYLE"}, {2, "Later"}, {70, "0"}, {40, "0.0"}, {41, "1.0"}});
+    EXPECT_EQ(text_var("TEXTSTYLE"), "Later");
+
+    // Numbers too, and a variable the header did not hold.
+    EXPECT_EQ(set_short("LUPREC", 3), RTNORM);
+    resbuf value{};
+    ASSERT_EQ(acedGetVar("LUPREC", &value), RTNORM);
+    EXPECT_EQ(set_short("LUPREC", 5), RTNORM);
+    ASSERT_EQ(acedGetVar("LUPREC", &value), RTNORM);
+    EXPECT_EQ(value.resval.rint, 5);
+
+    // A file without a header answers with the defaults until it has one.
+    const std::filesystem::path bare = temp_dir() / "bare.dxf";
+    std::ofstream(bare) << "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+    const auto other = qrv::dxf::Drawing::read(bare);
+    ASSERT_EQ(qrv::get_sysvar(*other, "AUPREC", &value), RTNORM);
+    EXPECT_EQ(value.resval.rint, 0);
+    other->set_header_var("$AUPREC", {{70, "6"}});
+    ASSERT_EQ(qrv::get_sysvar(*other, "AUPREC", &value), RTNORM);
+    EXPECT_EQ(value.resval.rint, 6);
 }
 
 }  // namespace
