@@ -1,5 +1,6 @@
 #include "host/input/pick.h"
 
+#include "dxf/parallel.h"
 #include "host/input/case.h"
 #include "host/entity_lists.h"
 
@@ -23,7 +24,23 @@ bool is_sub_entity_type(std::string_view type) {
     return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB";
 }
 
-bool SelectableTest::operator()(dxf::RecordId id) {
+SelectableTest::SelectableTest(const dxf::Drawing& drawing) : drawing_(drawing) {
+    // A layer name means the record the table finds by it (the first of
+    // that name, in any case); an entity on a layer the table lacks is on
+    // no frozen layer.
+    for (const dxf::RecordId id : drawing.table_records("LAYER")) {
+        if (!drawing.is_live(id)) continue;
+        const std::string name = drawing.record_name(id);
+        if (drawing.find_table_record("LAYER", name) != id) continue;
+        for (const dxf::Group& group : drawing.groups(id)) {
+            if (group.code != 70) continue;
+            if ((std::atoi(group.value.c_str()) & 1) != 0) frozen_.insert(upper_case(name));
+            break;
+        }
+    }
+}
+
+bool SelectableTest::operator()(dxf::RecordId id) const {
     // Visited, not copied out: a selection of ALL tests every entity.
     std::string layer = "0";
     bool paper_space = false;
@@ -34,21 +51,23 @@ bool SelectableTest::operator()(dxf::RecordId id) {
         if (code == 67 && static_cast<int>(dxf_number(value)) == 1) paper_space = true;
         if (code == 8) layer = value;
     });
-    return !paper_space && !frozen(layer);
+    return !paper_space && (frozen_.empty() || !frozen_.contains(upper_case(layer)));
 }
 
-bool SelectableTest::frozen(const std::string& layer) {
-    auto [known, fresh] = frozen_.try_emplace(layer, false);
-    if (!fresh) return known->second;
-    if (const auto record = drawing_.find_table_record("LAYER", layer)) {
-        for (const dxf::Group& group : drawing_.groups(*record)) {
-            if (group.code == 70) {
-                known->second = (std::atoi(group.value.c_str()) & 1) != 0;
-                break;
-            }
-        }
-    }
-    return known->second;
+std::vector<dxf::RecordId> selectable_entities(const dxf::Drawing& drawing) {
+    std::vector<dxf::RecordId> main;
+    for_each_main_entity(drawing, [&main](dxf::RecordId id) { main.push_back(id); });
+    const SelectableTest selectable(drawing);
+    drawing.settle();  // read on several threads below
+    std::vector<char> chosen(main.size());
+    dxf::in_chunks(main.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) chosen[i] = selectable(main[i]) ? 1 : 0;
+    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < main.size(); ++i)
+        if (chosen[i]) main[kept++] = main[i];
+    main.resize(kept);
+    return main;
 }
 
 std::optional<dxf::RecordId> entity_at(const dxf::Drawing& drawing, PlanPoint p) {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "dxf/drawing.h"
 #include "host/entity_extents.h"
@@ -32,24 +32,28 @@ void for_each_main_entity(const dxf::Drawing& drawing, Visit visit) {
 // frozen.  A handle or "the last one" names an entity whatever it is.
 class SelectableTest {
 public:
-    explicit SelectableTest(const dxf::Drawing& drawing) : drawing_(drawing) {}
-    bool operator()(dxf::RecordId id);
+    // Reads which layers are frozen: the test itself then only reads, and
+    // may be asked from several threads once the drawing is settled.
+    explicit SelectableTest(const dxf::Drawing& drawing);
+    bool operator()(dxf::RecordId id) const;
 
 private:
-    bool frozen(const std::string& layer);
-
     const dxf::Drawing& drawing_;
-    std::unordered_map<std::string, bool> frozen_;  // by layer name as the entities spell it
+    std::unordered_set<std::string> frozen_;  // names of frozen layers, in upper case
 };
 
-// Calls visit(id) for each main entity that the user can select.
 template <class Visit>
 void for_each_selectable_entity(const dxf::Drawing& drawing, Visit visit) {
-    SelectableTest selectable(drawing);
+    const SelectableTest selectable(drawing);
     for_each_main_entity(drawing, [&](dxf::RecordId id) {
         if (selectable(id)) visit(id);
     });
 }
+
+// The selectable entities, in database order, as ALL selects them: testing
+// one reads all its groups, and a large drawing's are shared out among
+// threads.
+std::vector<dxf::RecordId> selectable_entities(const dxf::Drawing& drawing);
 
 // The selectable entity nearest to p, if it lies within the pick distance.  With no
 // screen to pick on, the pick box is taken as on a screen showing the

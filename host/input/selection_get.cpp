@@ -112,11 +112,7 @@ private:
         return std::nullopt;
     }
 
-    std::vector<dxf::RecordId> all_entities() const {
-        std::vector<dxf::RecordId> found;
-        for_each_selectable_entity(drawing_, [&found](dxf::RecordId id) { found.push_back(id); });
-        return found;
-    }
+    std::vector<dxf::RecordId> all_entities() const { return selectable_entities(drawing_); }
 
     std::vector<dxf::RecordId> in_window(const PlanBox& window, bool crossing) const {
         std::vector<dxf::RecordId> found;

@@ -58,6 +58,25 @@ TEST_F(Selection, AllTakesMainEntitiesInDatabaseOrder) {
     EXPECT_NE(output().find("\nSelect objects: all\n6 found"), std::string::npos);
 }
 
+// A drawing this large is tested on several threads: the same entities, in
+// the same order, as one thread would take.
+TEST_F(Selection, AllOfALargeDrawingLeavesOutPaperSpaceAndFrozenLayers) {
+    drawing().append_table_record("LAYER", {{0, "LAYER"}, {2, "Hidden"}, {70, "1"}, {62, "7"}, {6, "CONTINUOUS"}});
+    std::vector<dxf::RecordId> expected = all();
+    for (int i = 0; i < 30000; ++i) {
+        const std::string x = std::to_string(i);
+        const bool frozen = i % 7 == 0, paper = i % 11 == 0;
+        dxf::GroupList line{{0, "LINE"}, {8, frozen ? "hIDDEN" : "0"}};
+        if (paper) line.push_back({67, "1"});
+        line.insert(line.end(), {{10, x}, {20, "100"}, {30, "0"}, {11, x}, {21, "110"}, {31, "0"}});
+        const dxf::RecordId id = add_entity(line);
+        if (!frozen && !paper) expected.push_back(id);
+    }
+    std::vector<dxf::RecordId> found;
+    ASSERT_EQ(select({"ALL"}, &found), RTNORM);
+    EXPECT_EQ(found, expected);
+}
+
 TEST_F(Selection, WindowsAndCrossings) {
     struct Case {
         const char* line;
