@@ -342,11 +342,16 @@ void DxfDrawing::note_handle(RecordId id, const GroupList& groups) {
 
 template <class G>
 void DxfDrawing::note_handle(RecordId id, std::span<const G> groups) {
-    dxf::Record& r = s_->records[id];
+    const dxf::Record& r = s_->records[id];
     int code = s_->type_names[r.type] == "DIMSTYLE" ? 105 : 5;
     std::uint64_t handle = dxf::kNoHandle;
     if (groups.empty() || groups[0].code == 0)
         if (auto text = first_value(groups, code)) handle = dxf::parse_handle(*text).value_or(dxf::kNoHandle);
+    set_handle(id, handle);
+}
+
+void DxfDrawing::set_handle(RecordId id, std::uint64_t handle) {
+    dxf::Record& r = s_->records[id];
     if (handle != r.handle) {
         // A record's handle that changes or goes takes back what was found by it.
         if (r.handle != dxf::kNoHandle) scanned_handles_.clear();
@@ -424,8 +429,7 @@ RecordId DxfDrawing::add_pending_entity(std::uint16_t section, std::uint32_t at,
                                         const dxf::RecordForm& form) {
     const RecordId id = new_added_record(groups[0].value);
     // The handle the form will give it.
-    const GroupView type_and_handle[] = {groups[0], {5, form.handle}};
-    note_handle(id, std::span<const GroupView>(type_and_handle, form.handle.empty() ? 1 : 2));
+    if (!form.handle.empty()) set_handle(id, dxf::parse_handle(form.handle).value_or(dxf::kNoHandle));
     spelling_.add(*s_, id, groups, &form);
     s_->insert_into_section(section, at, id);
     return id;
@@ -493,7 +497,7 @@ std::string DxfDrawing::take_handle() {
     return handle;
 }
 
-std::string DxfDrawing::model_space_owner(std::span<const GroupView> groups) const {
+const std::string& DxfDrawing::model_space_owner(std::span<const GroupView> groups) const {
     auto space = first_value(groups, 67);
     bool paper = space && std::atoi(std::string(*space).c_str()) == 1;
     std::optional<std::string>& owner = space_owner_[paper ? 1 : 0];
@@ -691,7 +695,7 @@ RecordId DxfDrawing::append_entity_view(std::span<const GroupView> groups) {
     if (groups.empty() || groups[0].code != 0 || groups[0].value.empty())
         throw std::invalid_argument("an entity starts with its 0 group");
     for (const GroupView& g : groups) check_group(g);
-    std::uint16_t section = ensure_section("ENTITIES");
+    const std::uint16_t section = s_->entities ? *s_->entities : ensure_section("ENTITIES");
     const std::string_view type = groups[0].value;
     dxf::RecordForm form;
     form.subclassed = subclassed();

@@ -67,7 +67,7 @@ private:
     bool table_handles(const dxf::Table* table) const;
     // A handle new to the drawing, with $HANDSEED raised past it.
     std::string take_handle();
-    std::string model_space_owner(std::span<const GroupView> groups) const;
+    const std::string& model_space_owner(std::span<const GroupView> groups) const;
     RecordId add_record(std::uint16_t section, std::uint32_t at, GroupList groups);
     // New records are spelt into their bytes at once, or kept to be spelt
     // (see PendingSpelling); the views need only last the call.
@@ -84,6 +84,8 @@ private:
     void note_handle(RecordId id, const GroupList& groups);
     template <class G>
     void note_handle(RecordId id, std::span<const G> groups);
+    // The same for a handle known as a number (kNoHandle: none).
+    void set_handle(RecordId id, std::uint64_t handle);
     void tables_changed();
     void forget_cached_forms();
     std::uint16_t ensure_section(std::string_view upper_name);
