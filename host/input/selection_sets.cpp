@@ -2,14 +2,31 @@
 // acedSSFree.
 #include "host/input/selection_sets.h"
 
+#include <algorithm>
+
 #include "host/input/guard.h"
 #include "host/names.h"
 
 namespace qrv {
 
+std::size_t SelectionSet::slot_of(const NameKey& entity) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = NameKeyHash()(entity) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+    while (slots_[slot] != 0 && order_[slots_[slot] - 1] != entity) slot = (slot + 1) & mask;
+    return slot;
+}
+
+void SelectionSet::grow() {
+    slots_.assign(std::max<std::size_t>(16, slots_.size() * 2), 0);
+    for (std::size_t i = 0; i < order_.size(); ++i) slots_[slot_of(order_[i])] = static_cast<std::uint32_t>(i + 1);
+}
+
 bool SelectionSet::add(const NameKey& entity) {
-    if (!members_.insert(entity).second) return false;
+    if (2 * (order_.size() + 1) > slots_.size()) grow();
+    const std::size_t slot = slot_of(entity);
+    if (slots_[slot] != 0) return false;
     order_.push_back(entity);
+    slots_[slot] = static_cast<std::uint32_t>(order_.size());
     return true;
 }
 

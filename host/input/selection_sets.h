@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "host/input/state.h"
@@ -20,15 +19,22 @@ class SelectionSet {
 public:
     // False when the entity was in the set already.
     bool add(const NameKey& entity);
-    bool contains(const NameKey& entity) const { return members_.count(entity) != 0; }
+    bool contains(const NameKey& entity) const { return !slots_.empty() && slots_[slot_of(entity)] != 0; }
     std::size_t size() const { return order_.size(); }
     bool empty() const { return order_.empty(); }
     const NameKey& at(std::size_t index) const { return order_[index]; }
     const std::vector<NameKey>& entities() const { return order_; }
 
 private:
+    // Where the entity is in the table, or the empty slot it would take.
+    std::size_t slot_of(const NameKey& entity) const;
+    void grow();
+
     std::vector<NameKey> order_;
-    std::unordered_set<NameKey, NameKeyHash> members_;
+    // An open-addressing table of places in order_ plus one (0: empty), at
+    // most half full: a set of ALL holds every entity of the drawing, and a
+    // node per member cost more than the rest of adding it.
+    std::vector<std::uint32_t> slots_;
 };
 
 // The open sets of a session (Session::part<SelectionSets>()).

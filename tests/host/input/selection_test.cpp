@@ -59,7 +59,8 @@ TEST_F(Selection, AllTakesMainEntitiesInDatabaseOrder) {
 }
 
 // A drawing this large is tested on several threads: the same entities, in
-// the same order, as one thread would take.
+// the same order, as one thread would take; and the set holding them all
+// grows without losing or repeating one.
 TEST_F(Selection, AllOfALargeDrawingLeavesOutPaperSpaceAndFrozenLayers) {
     drawing().append_table_record("LAYER", {{0, "LAYER"}, {2, "Hidden"}, {70, "1"}, {62, "7"}, {6, "CONTINUOUS"}});
     std::vector<dxf::RecordId> expected = all();
@@ -75,6 +76,10 @@ TEST_F(Selection, AllOfALargeDrawingLeavesOutPaperSpaceAndFrozenLayers) {
     std::vector<dxf::RecordId> found;
     ASSERT_EQ(select({"ALL"}, &found), RTNORM);
     EXPECT_EQ(found, expected);
+    // Each once, however often it is selected.
+    ASSERT_EQ(select({"ALL", "ALL"}, &found), RTNORM);
+    EXPECT_EQ(found, expected);
+    EXPECT_NE(output().find(" (" + std::to_string(expected.size()) + " duplicates)"), std::string::npos);
 }
 
 TEST_F(Selection, WindowsAndCrossings) {
