@@ -4,18 +4,29 @@
 #include <cstdio>
 #include <cstring>
 
-bool copy_text(char *dst, std::size_t size, const char *src) {
-    if (dst == nullptr || size == 0) {
-        return src == nullptr || *src == '\0';
-    }
+// Copies what fits of src (null: nothing) into dst, which has room for
+// size - 1 characters and the terminator; how many were copied, and in
+// `whole` whether that was all of src.
+static std::size_t copy_bounded(char *dst, std::size_t size, const char *src, bool &whole) {
     if (src == nullptr) {
         src = "";
+    }
+    if (dst == nullptr || size == 0) {
+        whole = *src == '\0';
+        return 0;
     }
     const std::size_t length = std::strlen(src);
     const std::size_t n = length < size ? length : size - 1;
     std::memmove(dst, src, n);
     dst[n] = '\0';
-    return n == length;
+    whole = n == length;
+    return n;
+}
+
+bool copy_text(char *dst, std::size_t size, const char *src) {
+    bool whole = false;
+    copy_bounded(dst, size, src, whole);
+    return whole;
 }
 
 static bool vformat_text(char *dst, std::size_t size, const char *format, va_list args) {
@@ -50,8 +61,9 @@ TextBuilder &TextBuilder::append(const char *text) {
     if (overflowed_) {
         return *this;
     }
-    overflowed_ = !copy_text(buffer_ + length_, size_ - length_, text);
-    length_ += std::strlen(buffer_ + length_);
+    bool whole = false;
+    length_ += copy_bounded(buffer_ + length_, size_ - length_, text, whole);
+    overflowed_ = !whole;
     return *this;
 }
 
