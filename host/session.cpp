@@ -5,6 +5,7 @@
 #include "host/session.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <stdexcept>
 
@@ -65,6 +66,11 @@ Session::~Session() {
     fail_result_buffers_after(-1);
     auto& sessions = live_sessions();
     sessions.erase(std::remove(sessions.begin(), sessions.end(), this), sessions.end());
+}
+
+std::size_t Session::new_part_index() {
+    static std::atomic<std::size_t> parts_known{0};
+    return parts_known++;
 }
 
 Session* Session::newest() {

@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -191,9 +190,14 @@ public:
     // The per-session state of one part of the host (dialog runtime,
     // registry stand-in, selection sets, ...), made on first use, so that
     // each part keeps its state in its own file.
+    // Asked for by every call the module makes (the command line for each
+    // print, the selection sets for each name): a part's slot is found by
+    // a number of its own, not looked up by its type.
     template <class T>
     T& part() {
-        auto& slot = parts_[std::type_index(typeid(T))];
+        static const std::size_t index = new_part_index();
+        if (parts_.size() <= index) parts_.resize(index + 1);
+        auto& slot = parts_[index];
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
@@ -204,7 +208,8 @@ private:
     void withdraw_quit();  // a QUIT asked again before it ends the session
 
     std::unique_ptr<Impl> impl_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;
+    static std::size_t new_part_index();
+    std::vector<std::shared_ptr<void>> parts_;
 };
 
 }  // namespace qrv
