@@ -21,6 +21,11 @@ public:
         return nullptr;
     }
     void keep(Answer answer) { answers_[next_++ % N] = std::move(answer); }
+    // For the caller who knows how a change bears on what is kept.
+    template <class Visit>
+    void for_each(Visit visit) {
+        for (Answer& answer : answers_) visit(answer);
+    }
 
 private:
     std::array<Answer, N> answers_{};

@@ -183,13 +183,53 @@ int read_sysvar(const dxf::Drawing& drawing, const std::string& key, resbuf* out
 struct KeptValue {
     std::uint64_t mark = 0;  // no drawing gives 0
     std::string name;        // as asked
+    std::string key;         // as variable_name gives it
     resbuf value{};          // a text's is in `text`
     std::string text;
 };
 
-dxf::RecentAnswers<KeptValue, 4>& kept_values() {
-    static thread_local dxf::RecentAnswers<KeptValue, 4> kept;
+dxf::RecentAnswers<KeptValue, 12>& kept_values() {
+    static thread_local dxf::RecentAnswers<KeptValue, 12> kept;
     return kept;
+}
+
+// After the variable `key` was set, and nothing else, between the marks
+// before and after: what is kept of the others holds still, and a text
+// variable reads as the text it was given (the TEXT command sets CLAYER
+// twice for every text it makes).
+void kept_after_set(std::optional<std::uint64_t> before, std::optional<std::uint64_t> after, const std::string& key,
+                    const std::string* text) {
+    kept_values().for_each([&](KeptValue& kept) {
+        const bool held = before && after && kept.mark == *before;
+        if (kept.key == key && (!held || !text || kept.value.restype != RTSTR)) {
+            kept.mark = 0;
+            return;
+        }
+        if (kept.key == key) kept.text = *text;
+        if (held) kept.mark = *after;
+    });
+}
+
+// What get_sysvar answers for one of the known variables, kept or read now
+// and kept; null for any other variable, or when the drawing gives no mark.
+const KeptValue* known_value(const dxf::Drawing& drawing, std::string_view name) {
+    const std::optional<std::uint64_t> mark = drawing.variables_mark();
+    if (!mark) return nullptr;
+    const auto same = [&](const KeptValue& k) { return k.mark == *mark && k.name == name; };
+    if (const KeptValue* kept = kept_values().find(same)) return kept;
+    const std::string key = variable_name(name);
+    resbuf value{};
+    if (!known(key) || read_sysvar(drawing, key, &value) != RTNORM) return nullptr;
+    KeptValue kept{*mark, std::string(name), key, {}, {}};
+    kept.value.restype = value.restype;
+    kept.value.resval = value.resval;
+    if (value.restype == RTSTR) {
+        kept.text = value.resval.rstring;
+        std::free(value.resval.rstring);
+        kept.value.resval.rstring = nullptr;
+    }
+    kept_values().keep(std::move(kept));
+    return kept_values().find(same);
 }
 
 int give_value(const resbuf& value, const std::string& text, resbuf* out) {
@@ -203,23 +243,8 @@ int give_value(const resbuf& value, const std::string& text, resbuf* out) {
 
 int get_sysvar(const dxf::Drawing& drawing, std::string_view name, resbuf* out) {
     if (out == nullptr) return RTERROR;
-    const std::optional<std::uint64_t> mark = drawing.variables_mark();
-    if (mark) {
-        const KeptValue* kept = kept_values().find([&](const KeptValue& k) { return k.mark == *mark && k.name == name; });
-        if (kept) return give_value(kept->value, kept->text, out);
-    }
-    const std::string key = variable_name(name);
-    const int status = read_sysvar(drawing, key, out);
-    if (status != RTNORM || !mark || !known(key) || out->restype == RTPOINT || out->restype == RT3DPOINT) return status;
-    KeptValue kept{*mark, std::string(name), {}, {}};
-    kept.value.restype = out->restype;
-    kept.value.resval = out->resval;
-    if (out->restype == RTSTR) {
-        kept.text = out->resval.rstring;
-        kept.value.resval.rstring = nullptr;
-    }
-    kept_values().keep(std::move(kept));
-    return status;
+    if (const KeptValue* kept = known_value(drawing, name)) return give_value(kept->value, kept->text, out);
+    return read_sysvar(drawing, variable_name(name), out);
 }
 
 int set_sysvar(dxf::Drawing& drawing, std::string_view name, const resbuf* value, std::string* why) {
@@ -276,7 +301,10 @@ int set_sysvar(dxf::Drawing& drawing, std::string_view name, const resbuf* value
     default:
         return refuse(why, key + " cannot be set");
     }
+    const std::optional<std::uint64_t> before = drawing.variables_mark();
+    const std::string text = groups.size() == 1 && value_kind(code) == ValueKind::Text ? groups[0].value : std::string();
     drawing.set_header_var("$" + key, std::move(groups));
+    kept_after_set(before, drawing.variables_mark(), key, value_kind(code) == ValueKind::Text ? &text : nullptr);
     return RTNORM;
 }
 
@@ -334,6 +362,7 @@ int set_sysvar_text(dxf::Drawing& drawing, std::string_view name, std::string_vi
 }
 
 std::string sysvar_text(const dxf::Drawing& drawing, std::string_view name) {
+    if (const KeptValue* kept = known_value(drawing, name); kept && kept->value.restype == RTSTR) return kept->text;
     auto first = variable_first(drawing, variable_name(name));
     return first ? std::move(first->value) : std::string();
 }

@@ -123,6 +123,12 @@ TEST_F(Sysvars, ReadsFollowEveryChangeOfTheDrawing) {
     EXPECT_EQ(text_var("TEXTSTYLE"), "Standard");
     drawing().append_table_record("STYLE", {{0, "STYLE"}, {2, "Later"}, {70, "0"}, {40, "0.0"}, {41, "1.0"}});
     EXPECT_EQ(text_var("TEXTSTYLE"), "Later");
+    // Set by the module under any spelling; the others read as they were.
+    EXPECT_EQ(text_var("textstyle"), "Later");
+    EXPECT_EQ(set_text("TextStyle", "standard"), RTNORM);
+    EXPECT_EQ(text_var("TEXTSTYLE"), "Standard");
+    EXPECT_EQ(text_var("textstyle"), "Standard");
+    EXPECT_EQ(text_var("CLAYER"), "0");
 
     // Numbers too, and a variable the header did not hold.
     EXPECT_EQ(set_short("LUPREC", 3), RTNORM);
