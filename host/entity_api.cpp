@@ -270,6 +270,8 @@ void spell_new_entity(const dxf::Drawing& drawing, GroupTexts& groups, dxf::Reco
         if (!id) continue;
         const std::string own = drawing.record_name(*id);
         if (!own.empty() && own != groups.value(i)) groups.set_value(i, own);
+        // The record's own name, or one that differs from it in case only.
+        groups.set_checked(i);
     }
 }
 
@@ -398,7 +400,7 @@ int entity_make(Session& session, const resbuf* list, std::string& why) {
     static thread_local GroupTexts groups;
     groups.clear();
     groups.keep_reals_as_numbers(true);
-    groups.add(0, type);
+    groups.add(0, type, true);  // one of the types the host makes
     groups.add(8, "");
     static const std::vector<int> kNoTwoD, kTwoD = {10};
     const std::vector<int>& two_d = type == "LWPOLYLINE" ? kTwoD : kNoTwoD;

@@ -27,6 +27,8 @@ public:
     void add(int code, std::string_view value, bool checked = false);
     void insert(std::size_t at, int code, std::string_view value);
     void set_value(std::size_t i, std::string_view value);
+    // The value is known to fit its code: it names a record that has it.
+    void set_checked(std::size_t i) { items_[i].checked = true; }
     // Drops the groups from `first` on for which drop(code, value) holds,
     // keeping the order of the rest.
     template <class Drop>
