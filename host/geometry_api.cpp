@@ -69,17 +69,38 @@ std::string decimal_text(double value, int prec) {
 // a negative value that does not round to zero.  Gives the length.
 template <class Whole>
 std::size_t rounded_text(Whole whole, int prec, bool negative, char* out) {
-    // Digits from the last.
-    char digits[48];
-    int count = 0;
-    for (Whole left = whole; left != 0 || count <= prec; left /= 10) digits[count++] = static_cast<char>('0' + int(left % 10));
+    // Written from the last digit back, two digits at a time (five numbers
+    // are written for every label): the places, the point, the whole part.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char text[56];
+    char* const end = text + sizeof text;
+    char* first = end;
+    Whole left = whole;
+    const auto put_pair = [&] {
+        const int pair = int(left % 100);
+        left /= 100;
+        first -= 2;
+        first[0] = kPairs[2 * pair];
+        first[1] = kPairs[2 * pair + 1];
+    };
+    const auto put_digit = [&] {
+        *--first = static_cast<char>('0' + int(left % 10));
+        left /= 10;
+    };
+    if (prec > 0) {
+        for (int places = prec; places > 0; places -= 2) places >= 2 ? put_pair() : put_digit();
+        *--first = '.';
+    }
+    while (left >= 100) put_pair();
+    if (left >= 10) put_pair();
+    else put_digit();
     std::size_t length = 0;
     if (negative && whole != 0) out[length++] = '-';
-    for (int i = count - 1; i >= 0; --i) {
-        out[length++] = digits[i];
-        if (i == prec && prec > 0) out[length++] = '.';
-    }
-    return length;
+    std::memcpy(out + length, first, std::size_t(end - first));
+    return length + std::size_t(end - first);
 }
 
 // |v| * 10^prec rounded, from the product in doubles where that cannot
