@@ -184,6 +184,7 @@ struct KeptValue {
     std::uint64_t mark = 0;  // no drawing gives 0
     std::string name;        // as asked
     std::string key;         // as variable_name gives it
+    int code = 0;            // of the variable's group
     resbuf value{};          // a text's is in `text`
     std::string text;
 };
@@ -199,14 +200,14 @@ dxf::RecentAnswers<KeptValue, 12>& kept_values() {
 // twice for every text it makes).
 void kept_after_set(std::optional<std::uint64_t> before, std::optional<std::uint64_t> after, const std::string& key,
                     const std::string* text) {
+    if (!before || !after) return;
     kept_values().for_each([&](KeptValue& kept) {
-        const bool held = before && after && kept.mark == *before;
-        if (kept.key == key && (!held || !text || kept.value.restype != RTSTR)) {
-            kept.mark = 0;
-            return;
-        }
-        if (kept.key == key) kept.text = *text;
-        if (held) kept.mark = *after;
+        // Marks only move on: one kept under an older mark is never found again.
+        if (kept.mark != *before) return;
+        kept.mark = *after;
+        if (kept.key != key) return;
+        if (text && kept.value.restype == RTSTR) kept.text = *text;
+        else kept.mark = 0;
     });
 }
 
@@ -220,7 +221,7 @@ const KeptValue* known_value(const dxf::Drawing& drawing, std::string_view name)
     const std::string key = variable_name(name);
     resbuf value{};
     if (!known(key) || read_sysvar(drawing, key, &value) != RTNORM) return nullptr;
-    KeptValue kept{*mark, std::string(name), key, {}, {}};
+    KeptValue kept{*mark, std::string(name), key, variable_first(drawing, key)->code, {}, {}};
     kept.value.restype = value.restype;
     kept.value.resval = value.resval;
     if (value.restype == RTSTR) {
@@ -230,6 +231,16 @@ const KeptValue* known_value(const dxf::Drawing& drawing, std::string_view name)
     }
     kept_values().keep(std::move(kept));
     return kept_values().find(same);
+}
+
+// The code of the variable's group, as kept or as the header has it.
+std::optional<int> variable_code(const dxf::Drawing& drawing, const std::string& key) {
+    if (const std::optional<std::uint64_t> mark = drawing.variables_mark()) {
+        const auto same = [&](const KeptValue& k) { return k.mark == *mark && k.key == key; };
+        if (const KeptValue* kept = kept_values().find(same)) return kept->code;
+    }
+    const auto first = variable_first(drawing, key);
+    return first ? std::optional<int>(first->code) : std::nullopt;
 }
 
 int give_value(const resbuf& value, const std::string& text, resbuf* out) {
@@ -252,9 +263,9 @@ int set_sysvar(dxf::Drawing& drawing, std::string_view name, const resbuf* value
     if (value == nullptr) return refuse(why, "no value");
     if (is_read_only(key)) return refuse(why, key + " is read-only");
     // Only a point needs the variable's groups; the rest, its group code.
-    const auto old_first = variable_first(drawing, key);
-    if (!old_first) return refuse(why, "unknown variable " + key);
-    const int code = old_first->code;
+    const std::optional<int> old_code = variable_code(drawing, key);
+    if (!old_code) return refuse(why, "unknown variable " + key);
+    const int code = *old_code;
     const KnownVariable* variable = known(key);
 
     dxf::GroupList groups;
