@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,9 @@ bool collect_answers(int type, va_list args, std::vector<std::string>& answers) 
 }  // namespace
 
 extern "C" LQRV_HOST_API int acedCommand(int type, ...) {
+    // The module runs the TEXT command for every row of its line table.
     std::vector<std::string> answers;
+    answers.reserve(8);
     va_list args;
     va_start(args, type);
     const bool collected = collect_answers(type, args, answers);
@@ -89,7 +92,7 @@ extern "C" LQRV_HOST_API int acedCommand(int type, ...) {
         return RTERROR;
     };
     try {
-        qrv::CommandAnswers rest({answers.begin() + 1, answers.end()});
+        qrv::CommandAnswers rest({std::make_move_iterator(answers.begin() + 1), std::make_move_iterator(answers.end())});
         if (name == "TEXT" || name == "DTEXT") {
             qrv::run_text_command(rest);
         } else if (name == "LAYER" || name == "LA") {

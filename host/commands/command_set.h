@@ -16,10 +16,10 @@ namespace qrv {
 class CommandAnswers {
 public:
     explicit CommandAnswers(std::vector<std::string> answers) : answers_(std::move(answers)) {}
-    // The next answer; nullopt once they have run out.
+    // The next answer, handed over; nullopt once they have run out.
     std::optional<std::string> take() {
         if (next_ >= answers_.size()) return std::nullopt;
-        return answers_[next_++];
+        return std::move(answers_[next_++]);
     }
     bool exhausted() const { return next_ >= answers_.size(); }
 
