@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "dxf/real_text.h"
+#include "dxf/recent_answers.h"
 #include "host/blanks.h"
 #include "host/entity_lists.h"
 #include "host/group_texts.h"
@@ -148,10 +150,23 @@ struct Style {
 };
 
 // The style's first 2, 40 and 41 groups, read without copying the record:
-// the TEXT command asks at every text.
+// the TEXT command asks at every text, and the last few read are kept per
+// thread while the record stays as it was.
 Style style_named(const dxf::Drawing& drawing, const std::string& name) {
     const auto id = drawing.find_table_record("STYLE", name);
     if (!id) throw CommandError{"TEXT: text style " + name + " not found."};
+    struct Kept {
+        std::uint64_t mark = 0;  // no drawing gives 0
+        dxf::RecordId id = 0;
+        std::string name;
+        Style style;
+    };
+    static thread_local dxf::RecentAnswers<Kept, 4> kept;
+    const std::optional<std::uint64_t> mark = drawing.unchanged_mark(*id);
+    if (mark) {
+        const auto same = [&](const Kept& k) { return k.mark == *mark && k.id == *id && k.name == name; };
+        if (const Kept* found = kept.find(same)) return found->style;
+    }
     std::optional<std::string> own;
     std::optional<double> height, width;
     drawing.visit_groups(*id, [&](int code, std::string_view value) {
@@ -159,7 +174,9 @@ Style style_named(const dxf::Drawing& drawing, const std::string& name) {
         if (code == 40 && !height) height = dxf_number(value);
         if (code == 41 && !width) width = dxf_number(value);
     });
-    return Style{own.value_or(name), height.value_or(0.0), width.value_or(1.0)};
+    Style style{own.value_or(name), height.value_or(0.0), width.value_or(1.0)};
+    if (mark) kept.keep({*mark, *id, name, style});
+    return style;
 }
 
 // An angle typed in the drawing's units (degrees from ANGBASE, growing in

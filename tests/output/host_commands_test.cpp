@@ -96,6 +96,10 @@ TEST_F(HostCommands, TextAsksNoHeightWhenTheStyleFixesIt) {
     EXPECT_EQ(t.height, 3.5);
     // A height answered all the same is one answer too many.
     EXPECT_EQ(acedCommand(RTSTR, "Text", RTSTR, "m", RTSTR, "1,1", RTSTR, "2", RTSTR, "0", RTSTR, "x", 0), RTERROR);
+    // The style as it is at each text: freed again, it asks for the height.
+    set_standard_style(0.0, 1.0);
+    ASSERT_EQ(acedCommand(RTSTR, "Text", RTSTR, "m", RTSTR, "2,2", RTSTR, "2", RTSTR, "0", RTSTR, "free", 0), RTNORM);
+    EXPECT_EQ(texts().back().height, 2.0);
 }
 
 TEST_F(HostCommands, TextRefusesWhatItCannotRead) {
