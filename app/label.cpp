@@ -1,5 +1,6 @@
 // label.cpp - qrv label: the everyday job in one command.
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -134,8 +135,12 @@ int run_label(const Options& options) {
         session.fail("the labelling ended before the objects were selected (see the messages above); nothing saved");
     }
     const auto target = options.output.empty() ? labelled_path(options.drawing) : options.output;
+    // Counted while the drawing is saved: both only read it once it is
+    // settled, and saving waits mostly for the disk.
+    session.drawing().settle();
+    auto made = std::async(std::launch::async, [&] { return texts_made(session.drawing(), last_before); });
     run.finish(target);
-    session.print(summary(texts_made(session.drawing(), last_before), target) + "\n");
+    session.print(summary(made.get(), target) + "\n");
     return run.end(0);
 }
 
