@@ -178,8 +178,9 @@ int read_sysvar(const dxf::Drawing& drawing, const std::string& key, resbuf* out
 }
 
 // What get_sysvar answered for one of the known variables, kept per thread
-// until the drawing's variables or tables change: the current layer and
-// style are asked for at every text made.
+// under the drawing's mark of its variables and tables (set_sysvar moves
+// what it leaves as it was on to the new mark): the current layer and style
+// are asked for at every text made.
 struct KeptValue {
     std::uint64_t mark = 0;  // no drawing gives 0
     std::string name;        // as asked
@@ -313,9 +314,10 @@ int set_sysvar(dxf::Drawing& drawing, std::string_view name, const resbuf* value
         return refuse(why, key + " cannot be set");
     }
     const std::optional<std::uint64_t> before = drawing.variables_mark();
-    const std::string text = groups.size() == 1 && value_kind(code) == ValueKind::Text ? groups[0].value : std::string();
+    const bool is_text = value_kind(code) == ValueKind::Text;
+    const std::string text = is_text ? groups[0].value : std::string();
     drawing.set_header_var("$" + key, std::move(groups));
-    kept_after_set(before, drawing.variables_mark(), key, value_kind(code) == ValueKind::Text ? &text : nullptr);
+    kept_after_set(before, drawing.variables_mark(), key, is_text ? &text : nullptr);
     return RTNORM;
 }
 
