@@ -43,13 +43,21 @@ TEST_F(Save, NewFileIsSyncedBeforeTheRenameAndTheFolderAfter) {
     drawing_with("plan.dxf", {line_groups(0, 0, 0, 100)});
     // LeakSanitizer cannot work under a tracer: a sanitizer build of qrv
     // leaves its leak check to the runs that are not traced.
-    const auto run = label_in_place({"/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0", kStrace, "-f", "-o", "calls.txt", "-e",
-                                     "trace=openat,fsync,fdatasync,close,rename,renameat,renameat2"});
+    // A file of calls per thread (-ff): the save runs on one thread while
+    // others work, and their calls would cut its lines in two.
+    const auto run = label_in_place({"/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0", kStrace, "-ff", "-o", "calls",
+                                     "-e", "trace=openat,fsync,fdatasync,close,rename,renameat,renameat2"});
     ASSERT_EQ(run.exit_code, 0) << run.err << run.out;
+    std::string saving;  // the calls of the thread that renamed
+    for (const auto& entry : std::filesystem::directory_iterator(dir())) {
+        if (!entry.path().filename().string().starts_with("calls.")) continue;
+        const std::string thread_calls = read_file(entry.path());
+        if (thread_calls.find("rename(") != std::string::npos) saving = thread_calls;
+    }
 
     // The calls on the temporary file and the folder, in order, with each
     // descriptor replaced by what it stands for.
-    std::istringstream calls(read_file(dir() / "calls.txt"));
+    std::istringstream calls(saving);
     const std::regex open_temp(R"(openat\(.*"(\./)?\.plan\.dxf\.qrv-save-[A-Za-z0-9]{6}".* = (\d+))");
     const std::regex open_folder(R"(openat\(.*O_DIRECTORY.* = (\d+))");
     const std::regex sync(R"((fsync|fdatasync)\((\d+)\))");
@@ -72,7 +80,7 @@ TEST_F(Save, NewFileIsSyncedBeforeTheRenameAndTheFolderAfter) {
             order += "rename ";
         }
     }
-    EXPECT_EQ(order, "sync-temp rename sync-folder ") << read_file(dir() / "calls.txt");
+    EXPECT_EQ(order, "sync-temp rename sync-folder ") << saving;
 }
 
 TEST_F(Save, TargetWithOtherNamesKeepsThemAll) {
