@@ -3,6 +3,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/run.h"
@@ -138,7 +139,13 @@ int run_label(const Options& options) {
     // Counted while the drawing is saved: both only read it once it is
     // settled, and saving waits mostly for the disk.
     session.drawing().settle();
-    auto made = std::async(std::launch::async, [&] { return texts_made(session.drawing(), last_before); });
+    const auto count = [&] { return texts_made(session.drawing(), last_before); };
+    std::future<Made> made;
+    try {
+        made = std::async(std::launch::async, count);
+    } catch (const std::system_error&) {
+        made = std::async(std::launch::deferred, count);  // no thread to spare: counted after the save
+    }
     run.finish(target);
     session.print(summary(made.get(), target) + "\n");
     return run.end(0);
