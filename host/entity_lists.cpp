@@ -56,19 +56,9 @@ constexpr ValueKind classify_code(int code) {
     return ValueKind::Unknown;
 }
 
-// Every group of every list made or read is classified, several times
-// over: a table read once beats the chain of ranges.
-constexpr int kFirstCode = -5;
-constexpr int kLastCode = 1071;
-constexpr auto kCodeKinds = [] {
-    std::array<ValueKind, kLastCode - kFirstCode + 1> kinds{};
-    for (int code = kFirstCode; code <= kLastCode; ++code) kinds[std::size_t(code - kFirstCode)] = classify_code(code);
-    return kinds;
-}();
-
 ValueKind group_kind(int code) {
-    if (code < kFirstCode || code > kLastCode) return ValueKind::Unknown;
-    return kCodeKinds[std::size_t(code - kFirstCode)];
+    if (code < kFirstGroupCode || code > kLastGroupCode) return ValueKind::Unknown;
+    return kGroupCodeKinds[std::size_t(code - kFirstGroupCode)];
 }
 
 // Blanks at either end dropped; a plain loop, as find_first_not_of searches
@@ -92,7 +82,16 @@ int z_code(int x_code) { return x_code + 20; }
 
 }  // namespace
 
-ValueKind value_kind(int restype) {
+// Every group of every list made or read is classified, several times
+// over: a table read once beats the chain of ranges.
+constinit const std::array<ValueKind, kLastGroupCode - kFirstGroupCode + 1> kGroupCodeKinds = [] {
+    std::array<ValueKind, kLastGroupCode - kFirstGroupCode + 1> kinds{};
+    for (int code = kFirstGroupCode; code <= kLastGroupCode; ++code)
+        kinds[std::size_t(code - kFirstGroupCode)] = classify_code(code);
+    return kinds;
+}();
+
+ValueKind restype_kind(int restype) {
     switch (restype) {
     case RTNONE:
     case RTVOID:

@@ -8,6 +8,7 @@
 // and -1/-2) are entity names in a list and handles in DXF.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,7 +38,17 @@ enum class ValueKind {
     Name,   // rlname
     Unknown
 };
-ValueKind value_kind(int restype);
+// The kinds of the DXF group codes, and of the RT codes beside them.
+inline constexpr int kFirstGroupCode = -5;
+inline constexpr int kLastGroupCode = 1071;
+extern const std::array<ValueKind, kLastGroupCode - kFirstGroupCode + 1> kGroupCodeKinds;
+ValueKind restype_kind(int restype);
+// Asked for every item of every list: a group code's kind is read here.
+inline ValueKind value_kind(int restype) {
+    if (restype >= kFirstGroupCode && restype <= kLastGroupCode)
+        return kGroupCodeKinds[std::size_t(restype - kFirstGroupCode)];
+    return restype_kind(restype);
+}
 
 // A list that acutRelRb frees when the holder goes.
 struct ResbufRelease {
