@@ -80,8 +80,8 @@ void count_text(const dxf::Drawing& drawing, dxf::RecordId id, Made& made) {
     if (text.find("%%d") != std::string::npos) ++made.with_bearing;
 }
 
+// The drawing is settled: it is read on several threads.
 Made texts_made(const dxf::Drawing& drawing, std::optional<dxf::RecordId> last_before) {
-    drawing.settle();  // read on several threads below
     std::vector<dxf::RecordId> made_ids;
     auto id = last_before ? drawing.next_entity(*last_before) : drawing.first_entity();
     for (; id; id = drawing.next_entity(*id)) made_ids.push_back(*id);

@@ -1,7 +1,6 @@
 #include "dxf/file_drawing.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <iterator>

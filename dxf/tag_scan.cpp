@@ -49,20 +49,20 @@ TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std:
     // Many more chunks than threads: the record layer starts on the first
     // chunks while later ones are still being checked, and the chunks in hand
     // at once (kWindowPerThread per thread) are a small share of the file.
-    const auto parts = unsigned(std::max<std::size_t>(threads * kPartsPerThread, bytes.size() / kPartBytes + 1));
+    const auto count = unsigned(std::max<std::size_t>(threads * kChunksPerThread, bytes.size() / kChunkBytes + 1));
     // Pieces that start at line starts, then moved to start at group codes.
     std::vector<std::uint64_t> starts{0};
-    for (unsigned i = 1; i < parts; ++i)
-        starts.push_back(std::max(starts.back(), next_line_start(bytes, bytes.size() * i / parts)));
+    for (unsigned i = 1; i < count; ++i)
+        starts.push_back(std::max(starts.back(), next_line_start(bytes, bytes.size() * i / count)));
     starts.push_back(bytes.size());
-    std::vector<long> lines(parts);
-    in_parallel(parts, [&](std::size_t i) { lines[i] = count_lines(bytes.substr(starts[i], starts[i + 1] - starts[i])); });
+    std::vector<long> lines(count);
+    in_parallel(count, [&](std::size_t i) { lines[i] = count_lines(bytes.substr(starts[i], starts[i + 1] - starts[i])); });
     // A chunk whose first line is a value line starts one line later; the
     // line goes to the preceding chunk.  An empty chunk may so start past the
     // next chunk's line start, and then the next chunk starts there too.
-    chunks_ = std::vector<Chunk>(parts);
+    chunks_ = std::vector<Chunk>(count);
     long before = 0;
-    for (unsigned i = 0; i < parts; ++i) {
+    for (unsigned i = 0; i < count; ++i) {
         bool value_line = before % 2 == 1;
         std::uint64_t begin = value_line ? next_line_start(bytes, starts[i]) : starts[i];
         if (i > 0) begin = std::max(begin, chunks_[i - 1].begin);
@@ -71,8 +71,8 @@ TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std:
         before += lines[i];
     }
     lines_ = before + (bytes.empty() || bytes.back() == '\n' ? 0 : 1);
-    for (unsigned i = 0; i < parts; ++i)
-        chunks_[i].end = i + 1 < parts ? std::max(chunks_[i].begin, chunks_[i + 1].begin) : bytes.size();
+    for (unsigned i = 0; i < count; ++i)
+        chunks_[i].end = i + 1 < count ? std::max(chunks_[i].begin, chunks_[i + 1].begin) : bytes.size();
     if (chunks_.back().end < chunks_.back().begin) chunks_.back().end = chunks_.back().begin;
     for (auto& chunk : chunks_) chunk.scanned = chunk.done.get_future();
     window_end_ = std::size_t(threads) * kWindowPerThread;

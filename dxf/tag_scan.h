@@ -35,11 +35,11 @@ class TagFeed {
 public:
     // Below this size a file is read by one thread.
     static constexpr std::size_t kParallelFrom = std::size_t(8) << 20;
-    static constexpr unsigned kPartsPerThread = 16;
+    static constexpr unsigned kChunksPerThread = 16;
     static constexpr unsigned kWindowPerThread = 2;
     // Chunks of a large file are no larger than about this, so that the
     // window of chunks in hand holds about the same whatever the file's size.
-    static constexpr std::size_t kPartBytes = std::size_t(1) << 20;
+    static constexpr std::size_t kChunkBytes = std::size_t(1) << 20;
 
     // Files from `parallel_from` bytes on are scanned by up to `threads` threads.
     TagFeed(std::string_view bytes, const std::filesystem::path& file, std::size_t parallel_from = kParallelFrom,

@@ -7,11 +7,6 @@
 
 namespace qrv::render {
 
-namespace {
-
-
-}  // namespace
-
 std::optional<double> parse_number(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
