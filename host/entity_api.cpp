@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "host/entity_lists.h"
+#include "host/entity_rules.h"
 #include "host/group_texts.h"
+#include "host/plain_entity.h"
 #include "host/names.h"
 #include "host/session.h"
 #include "host/sysvars.h"
@@ -275,25 +277,6 @@ void spell_new_entity(const dxf::Drawing& drawing, GroupTexts& groups, dxf::Reco
     }
 }
 
-// The groups without which the host will not make an entity of the type;
-// an empty list for a type the host does not make.
-std::span<const int> required_groups(const std::string& type) {
-    static constexpr int kText[] = {10, 40, 1}, kLine[] = {10, 11}, kAt[] = {10}, kCircle[] = {10, 40},
-                         kArc[] = {10, 40, 50, 51};
-    if (same_name(type, "TEXT")) return kText;
-    if (same_name(type, "LINE")) return kLine;
-    if (same_name(type, "LWPOLYLINE") || same_name(type, "POINT")) return kAt;
-    if (same_name(type, "CIRCLE")) return kCircle;
-    if (same_name(type, "ARC")) return kArc;
-    return {};
-}
-
-// Groups the host keeps for itself: the name, the handle, the owner and the
-// subclass markers are never taken from a list.
-bool is_host_group(int code) {
-    return code == -1 || code == 5 || code == 105 || code == 330 || code == 100 || code == 102;
-}
-
 bool same_value(const dxf::Group& old_group, const dxf::Group& new_group) {
     if (old_group.code != new_group.code) return false;
     if (old_group.value == new_group.value) return true;
@@ -379,6 +362,13 @@ int entity_make(Session& session, const resbuf* list, std::string& why) {
         return RTERROR;
     };
     dxf::Drawing& drawing = session.drawing();
+    // Kept from one entity to the next, as its buffers are; the module's
+    // calls come on one thread.
+    static thread_local PlainEntity plain;
+    if (plain.read(drawing, session.current_serial(), list)) {
+        drawing.append_entity_view(plain.views());
+        return RTNORM;
+    }
     const HandleNames names = handle_names(drawing, session.current_serial());
     const ListParts parts = split_list(list);
 

@@ -71,8 +71,6 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, end - first);
 }
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-
 bool is_point_start(int code) { return group_kind(code) == ValueKind::Point; }
 
 // The codes of a point's y and z groups follow its x code by 10 and 20

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,6 +50,9 @@ inline ValueKind value_kind(int restype) {
         return kGroupCodeKinds[std::size_t(restype - kFirstGroupCode)];
     return restype_kind(restype);
 }
+
+// Angles are radians in lists and degrees in DXF groups.
+inline constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 // A list that acutRelRb frees when the holder goes.
 struct ResbufRelease {

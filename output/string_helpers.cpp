@@ -1,6 +1,7 @@
 #include "output/string_helpers.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -100,9 +101,48 @@ bool str_equal_nocase(const char *a, const char *b) {
     return *a == *b;
 }
 
+namespace {
+
+// A plain decimal ([-]digits[.digits]) of at most 19 digits whose digits
+// make an integer below 2^53, with at most 22 decimals: then the integer
+// and the power of ten are exact doubles, and their quotient is the
+// correctly rounded value, as from_chars gives it.  Every number the module
+// reads back from its own texts is one; false for anything else.
+bool read_short_decimal(const char *text, double &value) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char *p = text;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    std::uint64_t digits_value = 0;
+    int digits = 0;
+    int decimals = -1;  // none before the point
+    for (;; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++digits > 19) return false;
+            digits_value = digits_value * 10 + std::uint64_t(*p - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (*p == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (*p != '\0' || digits == 0 || decimals > 22 || digits_value > (std::uint64_t(1) << 53)) return false;
+    const double magnitude = double(digits_value) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
 double text_number(const char *text) {
-    const char *end = text + std::strlen(text);
+    // Read for every label, several times over: the plain decimals the
+    // module writes the quick way first.
     double value = 0.0;
+    if (read_short_decimal(text, value)) return value;
+    const char *end = text + std::strlen(text);
     const auto read = std::from_chars(text, end, value, std::chars_format::fixed);
     // Anything else (blanks or a sign before it, an exponent, trailing
     // text, a value out of range) as atof reads it.

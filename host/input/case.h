@@ -4,13 +4,14 @@
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
 namespace qrv {
 
-inline char upper_char(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+// ASCII letters only, as toupper in the C locale, which the host never
+// leaves; without the library call, as every entity made is typed so.
+inline char upper_char(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 inline std::string upper_case(std::string_view text) {
     std::string out(text);

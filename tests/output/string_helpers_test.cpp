@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -125,12 +127,30 @@ TEST(StrEqualNocase, IgnoresOnlyLetterCase) {
 // reads itself and for everything it hands on.
 TEST(TextNumber, ReadsAsAtofDoes) {
     const char* texts[] = {"0.0000000000", "359.9999999999", "-12.5", "45", "0.1", "123456789.0123456789",
-                           "", " 7.5", "+3", "1e3", "2.5abc", "abc", "-0", "1e999", "4.9e-324", "nan"};
+                           "", " 7.5", "+3", "1e3", "2.5abc", "abc", "-0", "1e999", "4.9e-324", "nan",
+                           "1.", ".5", ".", "-.25", "1.2.3", "9007199254740992", "9007199254740993",
+                           "1234567890123456789", "12345678901234567890", "0.0000000000000000000001",
+                           "0.00000000000000000000001"};
     for (const char* text : texts) {
         const double expected = std::atof(text);
         const double got = text_number(text);
         if (std::isnan(expected)) EXPECT_TRUE(std::isnan(got)) << text;
         else EXPECT_EQ(got, expected) << '"' << text << '"';
+    }
+}
+
+TEST(TextNumber, ReadsBackEveryRoundedValueAsAtofDoes) {
+    // Values as the module writes them (to ten places and fewer), over many
+    // magnitudes: a quick reader that rounds once too often shows here.
+    std::uint64_t state = 88172645463325252u;
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const double value = double(state % 1000000007u) / double(1u << (state % 23)) - 1000.0;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", int(state % 11), value);
+        ASSERT_EQ(text_number(text), std::atof(text)) << text;
     }
 }
 

@@ -1,0 +1,18 @@
+#include "host/entity_rules.h"
+
+#include "host/input/case.h"
+
+namespace qrv {
+
+std::span<const int> required_groups(std::string_view type) {
+    static constexpr int kText[] = {10, 40, 1}, kLine[] = {10, 11}, kAt[] = {10}, kCircle[] = {10, 40},
+                         kArc[] = {10, 40, 50, 51};
+    if (same_name(type, "TEXT")) return kText;
+    if (same_name(type, "LINE")) return kLine;
+    if (same_name(type, "LWPOLYLINE") || same_name(type, "POINT")) return kAt;
+    if (same_name(type, "CIRCLE")) return kCircle;
+    if (same_name(type, "ARC")) return kArc;
+    return {};
+}
+
+}  // namespace qrv

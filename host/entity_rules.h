@@ -1,0 +1,19 @@
+// entity_rules.h - what the host asks of a list it makes an entity of.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace qrv {
+
+// The groups without which the host will not make an entity of the type
+// (in any case); an empty list for a type the host does not make.
+std::span<const int> required_groups(std::string_view type);
+
+// Groups the host keeps for itself: the name, the handle, the owner and the
+// subclass markers are never taken from a list.
+inline bool is_host_group(int code) {
+    return code == -1 || code == 5 || code == 105 || code == 330 || code == 100 || code == 102;
+}
+
+}  // namespace qrv
