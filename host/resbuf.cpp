@@ -54,14 +54,61 @@ struct PooledItem {
     char text[kItemText];
 };
 
-thread_local resbuf* free_items = nullptr;
+// Lists are also made on helper threads (see lists_ahead.h) and released
+// on the module's: items freed on one thread meet the threads that take
+// them here, in chains, so that neither side's free items pile up unused.
+struct SpareChain {
+    resbuf* head;
+    std::size_t count;
+};
+struct SpareItems {
+    std::mutex lock;
+    std::vector<SpareChain> chains;
+};
+SpareItems& spare_items() {
+    static SpareItems spare;
+    return spare;
+}
+constexpr std::size_t kSpareChain = 4096;            // items a chain holds
+constexpr std::size_t kMostKept = 4 * kSpareChain;  // free items a thread keeps to itself
+
+struct FreeItems {
+    resbuf* head = nullptr;
+    std::size_t count = 0;
+
+    // Hands the first n free items to the spare chains.
+    void spare(std::size_t n) {
+        resbuf* last = head;
+        for (std::size_t i = 1; i < n; ++i) last = last->rbnext;
+        SpareChain chain{head, n};
+        head = last->rbnext;
+        last->rbnext = nullptr;
+        count -= n;
+        const std::lock_guard<std::mutex> hold(spare_items().lock);
+        spare_items().chains.push_back(chain);
+    }
+    bool take_spare() {
+        const std::lock_guard<std::mutex> hold(spare_items().lock);
+        if (spare_items().chains.empty()) return false;
+        head = spare_items().chains.back().head;
+        count = spare_items().chains.back().count;
+        spare_items().chains.pop_back();
+        return true;
+    }
+    // A helper thread's items outlive it.
+    ~FreeItems() {
+        if (count > 0) spare(count);
+    }
+};
+thread_local FreeItems free_items;
 
 resbuf* new_pool_block() {
     static std::mutex blocks_lock;
     static std::vector<std::unique_ptr<PooledItem[]>> blocks;
     auto block = std::make_unique<PooledItem[]>(kPoolBlock);
     for (std::size_t i = 1; i + 1 < kPoolBlock; ++i) block[i].rb.rbnext = &block[i + 1].rb;
-    free_items = &block[1].rb;
+    free_items.head = &block[1].rb;
+    free_items.count = kPoolBlock - 1;
     resbuf* first = &block[0].rb;
     const std::lock_guard<std::mutex> hold(blocks_lock);
     blocks.push_back(std::move(block));
@@ -73,11 +120,13 @@ char* own_text(resbuf* rb) { return kPooled ? reinterpret_cast<PooledItem*>(rb)-
 
 resbuf* take_item() {
     if (!kPooled) return static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
-    resbuf* rb = free_items;
-    if (rb == nullptr) {
+    resbuf* rb = nullptr;
+    if (free_items.head == nullptr && !free_items.take_spare()) {
         rb = new_pool_block();
     } else {
-        free_items = rb->rbnext;
+        rb = free_items.head;
+        free_items.head = rb->rbnext;
+        --free_items.count;
     }
     *rb = resbuf{};
     return rb;
@@ -88,8 +137,9 @@ void give_back(resbuf* rb) {
         std::free(rb);
         return;
     }
-    rb->rbnext = free_items;
-    free_items = rb;
+    rb->rbnext = free_items.head;
+    free_items.head = rb;
+    if (++free_items.count > kMostKept) free_items.spare(kSpareChain);
 }
 
 bool ends_build_list(int type) { return type == 0 || type == RTNONE; }
@@ -214,3 +264,5 @@ void qrv::Session::fail_result_buffers_after(int count) {
         allocation_budget = {};
     }
 }
+
+bool qrv::Session::result_buffers_limited() const { return allocation_budget.owner == this; }
