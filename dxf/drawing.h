@@ -123,13 +123,6 @@ public:
     // other drawing gives, so that what is made of them can be kept; nullopt
     // when the drawing does not tell (as for entities, which are many).
     virtual std::optional<std::uint64_t> unchanged_mark(RecordId) const { return std::nullopt; }
-    // Where the record's bytes are, while its groups are just those bytes
-    // (as read, or as spelt when it was made); nullopt for any other record.
-    // While it has a place, group_views of it only reads those bytes, so it
-    // may be called from several threads at once as long as the drawing is
-    // not changed meanwhile; and it gives the same groups for as long as
-    // the place stays the same.
-    virtual std::optional<std::uint64_t> bytes_place(RecordId) const { return std::nullopt; }
     // A mark that stays the same while the header variables and the table
     // records do, and that no other drawing gives; nullopt when the drawing
     // does not tell.  $HANDSEED, which moves on with every record made, is

@@ -278,14 +278,6 @@ std::optional<std::uint64_t> DxfDrawing::unchanged_mark(RecordId id) const {
     return table_generation_;
 }
 
-std::optional<std::uint64_t> DxfDrawing::bytes_place(RecordId id) const {
-    // What group_views reads without settling or keeping anything: an
-    // entity that is neither edited nor waiting to be spelt.
-    const dxf::Record& r = record(id);
-    if (!r.live || r.edited || r.pending || !s_->entities || r.section != *s_->entities) return std::nullopt;
-    return std::uint64_t(r.begin) << 1 | r.added;
-}
-
 const GroupList* DxfDrawing::kept_groups(RecordId id) const {
     auto [kept, fresh] = kept_groups_.try_emplace(id);
     if (fresh) {

@@ -34,7 +34,6 @@ public:
     void visit_groups(RecordId id, const std::function<void(int, std::string_view)>& visit) const override;
     void group_views(RecordId id, std::vector<GroupView>& out) const override;
     std::optional<std::uint64_t> unchanged_mark(RecordId id) const override;
-    std::optional<std::uint64_t> bytes_place(RecordId id) const override;
     std::optional<std::uint64_t> variables_mark() const override;
     std::string type(RecordId id) const override;
     std::string handle(RecordId id) const override;

@@ -13,7 +13,6 @@
 #include "host/entity_lists.h"
 #include "host/entity_rules.h"
 #include "host/group_texts.h"
-#include "host/lists_ahead.h"
 #include "host/plain_entity.h"
 #include "host/names.h"
 #include "host/session.h"
@@ -66,6 +65,42 @@ dxf::GroupList join_xdata(const std::vector<AppXdata>& apps) {
     dxf::GroupList groups;
     for (const auto& app : apps) groups.insert(groups.end(), app.groups.begin(), app.groups.end());
     return groups;
+}
+
+// The order in which the host lists a record's leading groups: type, owner,
+// handle (the first of each outside any 102 group), and then the rest as
+// stored; into `ordered`, which the module's reading of every entity reuses.
+void host_order(std::span<const dxf::GroupView> base, std::vector<dxf::GroupView>& ordered) {
+    constexpr std::size_t kNone = std::size_t(-1);
+    std::array<std::size_t, 3> leading = {kNone, kNone, kNone};  // type, owner, handle
+    int depth = 0;
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        const int code = base[i].code;
+        if (code == 102) depth += base[i].value.starts_with("{") ? 1 : (depth > 0 ? -1 : 0);
+        if (depth != 0) continue;
+        const std::size_t slot = code == 0 ? 0 : code == 330 ? 1 : (code == 5 || code == 105) ? 2 : kNone;
+        if (slot != kNone && leading[slot] == kNone) leading[slot] = i;
+    }
+    ordered.clear();
+    for (std::size_t i : leading) {
+        if (i != kNone) ordered.push_back(base[i]);
+    }
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        if (std::find(leading.begin(), leading.end(), i) == leading.end()) ordered.push_back(base[i]);
+    }
+}
+
+// The list of a record with (-1 . name) in front.
+ResbufList record_list(const Session::NamedRecord& record, intptr_t serial, std::span<const dxf::GroupView> base) {
+    const HandleNames names = handle_names(*record.drawing, serial);
+    static thread_local std::vector<dxf::GroupView> ordered;
+    host_order(base, ordered);
+    ResbufList list = groups_to_list(std::span<const dxf::GroupView>(ordered), names);
+    resbuf* head = acutNewRb(-1);
+    if (head == nullptr) return nullptr;
+    make_entity_name(serial, record.id, head->resval.rlname);
+    head->rbnext = list.release();
+    return ResbufList(head);
 }
 
 void append(ResbufList& list, ResbufList more) {
@@ -462,10 +497,6 @@ LQRV_HOST_API struct resbuf* acdbEntGetX(const ads_name entity, const struct res
         [&]() -> resbuf* {
             const auto record = session->resolve(entity);
             if (!record) return nullptr;
-            if (apps == nullptr) {
-                if (ResbufList ahead = session->part<ListsAhead>().take(*record->drawing, entity[0], record->id))
-                    return ahead.release();
-            }
             static thread_local KeptLists kept;
             const auto mark = apps == nullptr ? record->drawing->unchanged_mark(record->id) : std::nullopt;
             if (mark) {
@@ -476,8 +507,7 @@ LQRV_HOST_API struct resbuf* acdbEntGetX(const ads_name entity, const struct res
             record->drawing->group_views(record->id, views);
             const std::span<const dxf::GroupView> all = views;
             const auto xdata = std::find_if(all.begin(), all.end(), [](const dxf::GroupView& g) { return g.code == 1001; });
-            ResbufList list = record_list(record->id, entity[0], std::span<const dxf::GroupView>(all.begin(), xdata),
-                                          handle_names(*record->drawing, entity[0]));
+            ResbufList list = record_list(*record, entity[0], std::span<const dxf::GroupView>(all.begin(), xdata));
             if (!list) return nullptr;
             std::vector<dxf::GroupView> wanted;
             bool wanted_app = false;

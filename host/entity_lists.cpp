@@ -2,9 +2,7 @@
 #include "host/entity_lists.h"
 
 #include "host/group_texts.h"
-#include "host/names.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -255,45 +253,6 @@ ResbufList groups_to_list(const dxf::GroupList& groups, const HandleNames& names
     for (const dxf::Group& g : groups) views.push_back({g.code, g.value});
     return groups_to_list(std::span<const dxf::GroupView>(views), names);
 }
-
-namespace {
-
-// The order in which the host lists a record's leading groups: type, owner,
-// handle (the first of each outside any 102 group), and then the rest as
-// stored; into `ordered`, which the module's reading of every entity reuses.
-void host_order(std::span<const dxf::GroupView> base, std::vector<dxf::GroupView>& ordered) {
-    constexpr std::size_t kNone = std::size_t(-1);
-    std::array<std::size_t, 3> leading = {kNone, kNone, kNone};  // type, owner, handle
-    int depth = 0;
-    for (std::size_t i = 0; i < base.size(); ++i) {
-        const int code = base[i].code;
-        if (code == 102) depth += base[i].value.starts_with("{") ? 1 : (depth > 0 ? -1 : 0);
-        if (depth != 0) continue;
-        const std::size_t slot = code == 0 ? 0 : code == 330 ? 1 : (code == 5 || code == 105) ? 2 : kNone;
-        if (slot != kNone && leading[slot] == kNone) leading[slot] = i;
-    }
-    ordered.clear();
-    for (std::size_t i : leading) {
-        if (i != kNone) ordered.push_back(base[i]);
-    }
-    for (std::size_t i = 0; i < base.size(); ++i) {
-        if (std::find(leading.begin(), leading.end(), i) == leading.end()) ordered.push_back(base[i]);
-    }
-}
-
-}  // namespace
-
-ResbufList record_list(dxf::RecordId id, intptr_t serial, std::span<const dxf::GroupView> base, const HandleNames& names) {
-    static thread_local std::vector<dxf::GroupView> ordered;
-    host_order(base, ordered);
-    ResbufList list = groups_to_list(std::span<const dxf::GroupView>(ordered), names);
-    resbuf* head = acutNewRb(-1);
-    if (head == nullptr) return nullptr;
-    make_entity_name(serial, id, head->resval.rlname);
-    head->rbnext = list.release();
-    return ResbufList(head);
-}
-
 
 ResbufList group_item(int code, std::string_view value) {
     const dxf::GroupView group{code, value};

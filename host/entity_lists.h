@@ -86,9 +86,6 @@ std::vector<dxf::GroupList> split_items(const dxf::GroupList& groups);
 // when memory runs out.
 ResbufList groups_to_list(const dxf::GroupList& groups, const HandleNames& names);
 ResbufList groups_to_list(std::span<const dxf::GroupView> groups, const HandleNames& names);
-// The list acdbEntGet gives of a record's groups before its xdata: the
-// record's name (-1), then the groups, type, owner and handle first.
-ResbufList record_list(dxf::RecordId id, intptr_t serial, std::span<const dxf::GroupView> base, const HandleNames& names);
 // The item of one group that is no point, as groups_to_list makes it.
 ResbufList group_item(int code, std::string_view value);
 // A copy of a list, its texts copied too; null when the items run out.

@@ -54,61 +54,14 @@ struct PooledItem {
     char text[kItemText];
 };
 
-// Lists are also made on helper threads (see lists_ahead.h) and released
-// on the module's: items freed on one thread meet the threads that take
-// them here, in chains, so that neither side's free items pile up unused.
-struct SpareChain {
-    resbuf* head;
-    std::size_t count;
-};
-struct SpareItems {
-    std::mutex lock;
-    std::vector<SpareChain> chains;
-};
-SpareItems& spare_items() {
-    static SpareItems spare;
-    return spare;
-}
-constexpr std::size_t kSpareChain = 4096;            // items a chain holds
-constexpr std::size_t kMostKept = 4 * kSpareChain;  // free items a thread keeps to itself
-
-struct FreeItems {
-    resbuf* head = nullptr;
-    std::size_t count = 0;
-
-    // Hands the first n free items to the spare chains.
-    void spare(std::size_t n) {
-        resbuf* last = head;
-        for (std::size_t i = 1; i < n; ++i) last = last->rbnext;
-        SpareChain chain{head, n};
-        head = last->rbnext;
-        last->rbnext = nullptr;
-        count -= n;
-        const std::lock_guard<std::mutex> hold(spare_items().lock);
-        spare_items().chains.push_back(chain);
-    }
-    bool take_spare() {
-        const std::lock_guard<std::mutex> hold(spare_items().lock);
-        if (spare_items().chains.empty()) return false;
-        head = spare_items().chains.back().head;
-        count = spare_items().chains.back().count;
-        spare_items().chains.pop_back();
-        return true;
-    }
-    // A helper thread's items outlive it.
-    ~FreeItems() {
-        if (count > 0) spare(count);
-    }
-};
-thread_local FreeItems free_items;
+thread_local resbuf* free_items = nullptr;
 
 resbuf* new_pool_block() {
     static std::mutex blocks_lock;
     static std::vector<std::unique_ptr<PooledItem[]>> blocks;
     auto block = std::make_unique<PooledItem[]>(kPoolBlock);
     for (std::size_t i = 1; i + 1 < kPoolBlock; ++i) block[i].rb.rbnext = &block[i + 1].rb;
-    free_items.head = &block[1].rb;
-    free_items.count = kPoolBlock - 1;
+    free_items = &block[1].rb;
     resbuf* first = &block[0].rb;
     const std::lock_guard<std::mutex> hold(blocks_lock);
     blocks.push_back(std::move(block));
@@ -120,13 +73,11 @@ char* own_text(resbuf* rb) { return kPooled ? reinterpret_cast<PooledItem*>(rb)-
 
 resbuf* take_item() {
     if (!kPooled) return static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
-    resbuf* rb = nullptr;
-    if (free_items.head == nullptr && !free_items.take_spare()) {
+    resbuf* rb = free_items;
+    if (rb == nullptr) {
         rb = new_pool_block();
     } else {
-        rb = free_items.head;
-        free_items.head = rb->rbnext;
-        --free_items.count;
+        free_items = rb->rbnext;
     }
     *rb = resbuf{};
     return rb;
@@ -137,9 +88,8 @@ void give_back(resbuf* rb) {
         std::free(rb);
         return;
     }
-    rb->rbnext = free_items.head;
-    free_items.head = rb;
-    if (++free_items.count > kMostKept) free_items.spare(kSpareChain);
+    rb->rbnext = free_items;
+    free_items = rb;
 }
 
 bool ends_build_list(int type) { return type == 0 || type == RTNONE; }
@@ -264,5 +214,3 @@ void qrv::Session::fail_result_buffers_after(int count) {
         allocation_budget = {};
     }
 }
-
-bool qrv::Session::result_buffers_limited() const { return allocation_budget.owner == this; }

@@ -186,7 +186,6 @@ public:
     // The same for memory: acutNewRb (and so every list the host makes)
     // gives null after the next `count` items; -1 never.
     void fail_result_buffers_after(int count);
-    bool result_buffers_limited() const;  // by fail_result_buffers_after
 
     // The per-session state of one part of the host (dialog runtime,
     // registry stand-in, selection sets, ...), made on first use, so that

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "host/input/guard.h"
-#include "host/lists_ahead.h"
 #include "host/names.h"
 
 namespace qrv {
@@ -72,7 +71,6 @@ LQRV_HOST_API int acedSSName(const ads_name ss, int32_t index, ads_name entity) 
         if (set == nullptr || index < 0 || static_cast<std::size_t>(index) >= set->size()) return RTERROR;
         entity[0] = set->at(static_cast<std::size_t>(index)).first;
         entity[1] = set->at(static_cast<std::size_t>(index)).second;
-        session.part<ListsAhead>().follow(session, *set, static_cast<std::size_t>(index));
         return RTNORM;
     });
 }
@@ -100,10 +98,7 @@ LQRV_HOST_API int acedSSAdd(const ads_name entity, const ads_name ss, ads_name r
 }
 
 LQRV_HOST_API int acedSSFree(const ads_name ss) {
-    return guarded_input([&](Session& session) {
-        if (const SelectionSet* set = selection_sets(session).find(ss)) session.part<ListsAhead>().forget(*set);
-        return selection_sets(session).free(ss) ? RTNORM : RTERROR;
-    });
+    return guarded_input([&](Session& session) { return selection_sets(session).free(ss) ? RTNORM : RTERROR; });
 }
 
 }  // extern "C"
