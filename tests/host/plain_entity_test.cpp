@@ -124,25 +124,23 @@ TEST_F(PlainEntity, FollowsARenamedLayer) {
     // take its new spelling, and its old name makes a new layer.
     const ads_point at = {1, 2, 0};
     ResbufList first(acutBuildList(RTDXF0, "TEXT", 8, "Lots", 1, "x", 10, at, 40, 2.5, 0));
-    ASSERT_EQ(acdbEntMake(first.get()), RTNORM);
+    ASSERT_EQ(acdbEntMake(first.get()), RTNORM);  // makes the layer
+    ASSERT_EQ(acdbEntMake(first.get()), RTNORM);  // finds it
     ads_name layer;
     ASSERT_EQ(acdbTblObjName("LAYER", "Lots", layer), RTNORM);
-    ResbufList record(acdbEntGet(layer));
-    for (resbuf* rb = record.get(); rb != nullptr; rb = rb->rbnext) {
-        if (rb->restype == 2) {
-            ASSERT_TRUE(qrv::set_item_text(rb, "Parcels"));
-        }
-    }
-    ASSERT_EQ(acdbEntMod(record.get()), RTNORM);
+    ResbufList rename(acutBuildList(-1, layer, 2, "Parcels", 0));
+    ASSERT_EQ(acdbEntMod(rename.get()), RTNORM);
 
-    ResbufList again(acutBuildList(RTDXF0, "TEXT", 8, "LOTS", 1, "x", 10, at, 40, 2.5, 0));
-    ASSERT_EQ(acdbEntMake(again.get()), RTNORM);
+    ASSERT_EQ(acdbEntMake(first.get()), RTNORM);
     ResbufList renamed(acutBuildList(RTDXF0, "TEXT", 8, "PARCELS", 1, "x", 10, at, 40, 2.5, 0));
     ASSERT_EQ(acdbEntMake(renamed.get()), RTNORM);
     const auto texts = entities("TEXT");
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(group(texts[1], 8), "LOTS");
-    EXPECT_EQ(group(texts[2], 8), "Parcels");
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(group(texts[2], 8), "Lots");
+    EXPECT_EQ(group(texts[3], 8), "Parcels");
+    const auto lots = drawing().find_table_record("LAYER", "Lots");
+    ASSERT_TRUE(lots);
+    EXPECT_NE(*lots, *drawing().find_table_record("LAYER", "Parcels"));
 }
 
 }  // namespace
