@@ -425,10 +425,9 @@ RecordId DxfDrawing::add_spelt_record(std::uint16_t section, std::uint32_t at, s
 }
 
 RecordId DxfDrawing::add_pending_entity(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups,
-                                        const dxf::RecordForm& form) {
+                                        const dxf::RecordForm& form, std::uint64_t handle) {
     const RecordId id = new_added_record(groups[0].value);
-    // The handle the form will give it.
-    if (!form.handle.empty()) set_handle(id, dxf::parse_handle(form.handle).value_or(dxf::kNoHandle));
+    if (handle != dxf::kNoHandle) set_handle(id, handle);
     spelling_.add(*s_, id, groups, &form);
     s_->insert_into_section(section, at, id);
     return id;
@@ -467,12 +466,14 @@ bool DxfDrawing::table_handles(const dxf::Table* table) const {
     return s_->records[table->head].handle != dxf::kNoHandle;
 }
 
-std::string DxfDrawing::take_handle() {
+std::string DxfDrawing::take_handle() { return dxf::format_handle(take_handle_number()); }
+
+std::uint64_t DxfDrawing::take_handle_number() {
     const auto number = s_->handles.take();
     if (!number) {
         throw OutOfHandles("the drawing has no handle left for a new record (the largest, FFFFFFFFFFFFFFFE, is in use)");
     }
-    std::string handle = dxf::format_handle(*number);
+    const std::uint64_t handle = *number;
     std::string seed = dxf::format_handle(s_->handles.seed());
     // Once the variable is written in full, only its value changes.
     auto seed_value = [this]() -> Group* {
@@ -698,12 +699,16 @@ RecordId DxfDrawing::append_entity_view(std::span<const GroupView> groups) {
     const std::string_view type = groups[0].value;
     dxf::RecordForm form;
     form.subclassed = subclassed();
-    if (entity_handles()) form.handle = take_handle();
+    std::uint64_t handle = dxf::kNoHandle;
+    if (entity_handles()) {
+        handle = take_handle_number();
+        form.handle = dxf::format_handle(handle);
+    }
     bool owned_by_polyline = (type == "VERTEX" || type == "SEQEND") && !last_polyline_.empty();
     form.owner = owned_by_polyline ? last_polyline_ : model_space_owner(groups);
     if (type == "POLYLINE") last_polyline_ = form.handle;
     auto at = std::uint32_t(s_->sections[section].records.size() - 1);
-    if (any_real(groups)) return add_pending_entity(section, at, groups, form);
+    if (any_real(groups)) return add_pending_entity(section, at, groups, form, handle);
     dxf::entity_form(groups, form, formed_);
     return add_spelt_record(section, at, formed_);
 }

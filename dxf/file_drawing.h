@@ -67,15 +67,16 @@ private:
     bool table_handles(const dxf::Table* table) const;
     // A handle new to the drawing, with $HANDSEED raised past it.
     std::string take_handle();
+    std::uint64_t take_handle_number();
     const std::string& model_space_owner(std::span<const GroupView> groups) const;
     RecordId add_record(std::uint16_t section, std::uint32_t at, GroupList groups);
     // New records are spelt into their bytes at once, or kept to be spelt
     // (see PendingSpelling); the views need only last the call.
     RecordId add_spelt_record(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups);
     // A new entity with reals as numbers is put in its form where it is
-    // spelt, off this thread.
+    // spelt, off this thread; `handle` is the form's, as a number.
     RecordId add_pending_entity(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups,
-                                const dxf::RecordForm& form);
+                                const dxf::RecordForm& form, std::uint64_t handle);
     RecordId new_added_record(std::string_view type);
     void spell_record(dxf::Record& added, std::span<const GroupView> groups);
     void set_groups(RecordId id, dxf::EditedRecord edited);

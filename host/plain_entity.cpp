@@ -56,17 +56,14 @@ bool PlainEntity::read(const dxf::Drawing& drawing, std::intptr_t serial, const 
     const std::string_view type(type_.data(), given_type.size());
     if (type == "LWPOLYLINE") return false;  // its vertices are plan points, and it counts them
 
-    views_.clear();
-    views_.push_back({0, type, true});
-    views_.push_back({8, {}, true});
+    view_count_ = 0;
+    add({0, type, true});
+    add({8, {}, true});
     std::optional<std::string_view> layer;
     std::optional<std::size_t> style_at;
     std::uint32_t seen = 0;
     std::size_t integers = 0;
-    const auto add_real = [&](int code, double value) {
-        views_.push_back({code, {}, true, true, value});
-        return std::isfinite(value);
-    };
+    const auto add_real = [&](int code, double value) { return add({code, {}, true, true, value}) && std::isfinite(value); };
     for (const resbuf* rb = list->rbnext; rb != nullptr; rb = rb->rbnext) {
         const int code = rb->restype;
         if (code == 0 || is_host_group(code)) {
@@ -83,9 +80,9 @@ bool PlainEntity::read(const dxf::Drawing& drawing, std::intptr_t serial, const 
             }
             if (code == 7) {
                 if (style_at || text.empty()) return false;
-                style_at = views_.size();
+                style_at = view_count_;
             }
-            views_.push_back({code, text});
+            if (!add({code, text})) return false;
             break;
         }
         case ValueKind::Point:
@@ -105,7 +102,7 @@ bool PlainEntity::read(const dxf::Drawing& drawing, std::intptr_t serial, const 
             const long value = value_kind(code) == ValueKind::Short ? long(rb->resval.rint) : long(rb->resval.rlong);
             auto& room = integers_[integers++];
             const char* end = std::to_chars(room.data(), room.data() + room.size(), value).ptr;
-            views_.push_back({code, std::string_view(room.data(), std::size_t(end - room.data()))});
+            if (!add({code, std::string_view(room.data(), std::size_t(end - room.data()))})) return false;
             break;
         }
         case ValueKind::None:     // the -3 that starts xdata, among others
@@ -135,8 +132,8 @@ bool PlainEntity::read(const dxf::Drawing& drawing, std::intptr_t serial, const 
     } else if (type == "TEXT") {
         // A text naming no style gets the current one, when the drawing has it.
         style_ = sysvar_text(drawing, "TEXTSTYLE");
-        if (const auto own_style = own_name(drawing, serial, "STYLE", style_, style_record_))
-            views_.push_back({7, *own_style, true});
+        const auto own_style = own_name(drawing, serial, "STYLE", style_, style_record_);
+        if (own_style && !add({7, *own_style, true})) return false;
     }
     return true;
 }

@@ -15,7 +15,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "dxf/drawing.h"
 #include "shell/host.h"
@@ -32,7 +31,7 @@ public:
     bool read(const dxf::Drawing& drawing, std::intptr_t serial, const resbuf* list);
     // The groups read, in the order the entity is given them; valid until
     // the next read.
-    std::span<const dxf::GroupView> views() const { return views_; }
+    std::span<const dxf::GroupView> views() const { return {views_.data(), view_count_}; }
 
 private:
     // A layer or style found by the name a list gives it, and the record's
@@ -49,11 +48,22 @@ private:
     static std::optional<std::string_view> own_name(const dxf::Drawing& drawing, std::intptr_t serial,
                                                     const char* table, std::string_view name, KnownRecord& known);
 
+    // Room kept, rather than a vector: a label's dozen groups are added one
+    // by one, and a push_back that was not inlined cost a twentieth of it.
+    static constexpr std::size_t kGroups = 64;         // groups a plain list may make
     static constexpr std::size_t kIntegers = 8;        // integer groups a plain list may hold
     static constexpr std::size_t kIntegerText = 24;    // room for a long's text
     static constexpr std::size_t kTypeText = 16;
 
-    std::vector<dxf::GroupView> views_;
+    // Adds a group; false when the room is full.
+    bool add(const dxf::GroupView& view) {
+        if (view_count_ == views_.size()) return false;
+        views_[view_count_++] = view;
+        return true;
+    }
+
+    std::array<dxf::GroupView, kGroups> views_{};
+    std::size_t view_count_ = 0;
     std::array<std::array<char, kIntegerText>, kIntegers> integers_{};
     std::array<char, kTypeText> type_{};
     std::string layer_;  // the current layer's name, when the list names none
