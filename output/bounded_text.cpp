@@ -6,10 +6,7 @@
 
 // Copies what fits of src (null: nothing) into dst, which has room for
 // size - 1 characters and the terminator; how many were copied, and in
-// `whole` whether that was all of src.  Labels are built of many short
-// pieces (a symbol, a blank): src is read only as far as fits, and a short
-// piece goes through a buffer of its own (dst and src may overlap) rather
-// than through two library calls.
+// `whole` whether that was all of src.
 static std::size_t copy_bounded(char *dst, std::size_t size, const char *src, bool &whole) {
     if (src == nullptr) {
         src = "";
@@ -18,24 +15,11 @@ static std::size_t copy_bounded(char *dst, std::size_t size, const char *src, bo
         whole = *src == '\0';
         return 0;
     }
-    std::size_t n = 0;
-    while (n + 1 < size && src[n] != '\0') {
-        ++n;
-    }
-    whole = src[n] == '\0';
-    constexpr std::size_t kShort = 32;
-    if (n <= kShort) {
-        char piece[kShort];
-        for (std::size_t i = 0; i < n; ++i) {
-            piece[i] = src[i];
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            dst[i] = piece[i];
-        }
-    } else {
-        std::memmove(dst, src, n);
-    }
+    const std::size_t length = std::strlen(src);
+    const std::size_t n = length < size ? length : size - 1;
+    std::memmove(dst, src, n);
     dst[n] = '\0';
+    whole = n == length;
     return n;
 }
 
