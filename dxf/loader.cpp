@@ -261,9 +261,11 @@ std::unique_ptr<Store> load_store(ByteBuffer bytes, std::size_t size, std::files
     store->storage = std::move(bytes);
     store->source = store->storage.view(size);
     store->style = detect_style(store->source);
-    // Records run to some hundred bytes; reserving keeps the record table
-    // from being copied as it grows (untouched reserve costs no memory).
-    store->records.reserve(size / 64 + 16);
+    // Records run to some hundred bytes, and labelling a drawing adds as
+    // many again; reserving keeps the record table from being copied (and
+    // its new pages touched twice over) as it grows.  Untouched reserve
+    // costs no memory.
+    store->records.reserve(size / 32 + 16);
     Loader(*store, options).run();
     return store;
 }

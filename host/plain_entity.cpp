@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
+#include "dxf/group_codes.h"
 #include "host/entity_lists.h"
 #include "host/entity_rules.h"
 #include "host/sysvars.h"
@@ -23,6 +25,18 @@ std::uint32_t required_bit(int code) {
     case 50: return 1u << 4;
     case 51: return 1u << 5;
     default: return 0;
+    }
+}
+
+// Whether an integer's text fits its group code, as the host checks a new
+// group: decided here from the number, so the text need not be read back.
+bool integer_fits_code(int code, long value) {
+    switch (dxf::value_kind(code)) {
+    case dxf::ValueKind::Int16: return value >= -32768 && value <= 65535;
+    case dxf::ValueKind::Int32: return value >= long(INT32_MIN) && value <= long(UINT32_MAX);
+    case dxf::ValueKind::Int64: return true;
+    case dxf::ValueKind::Bool: return value >= -128 && value <= 255;
+    default: return false;  // left to the check
     }
 }
 
@@ -102,7 +116,8 @@ bool PlainEntity::read(const dxf::Drawing& drawing, std::intptr_t serial, const 
             const long value = value_kind(code) == ValueKind::Short ? long(rb->resval.rint) : long(rb->resval.rlong);
             auto& room = integers_[integers++];
             const char* end = std::to_chars(room.data(), room.data() + room.size(), value).ptr;
-            if (!add({code, std::string_view(room.data(), std::size_t(end - room.data()))})) return false;
+            const std::string_view text(room.data(), std::size_t(end - room.data()));
+            if (!add({code, text, integer_fits_code(code, value)})) return false;
             break;
         }
         case ValueKind::None:     // the -3 that starts xdata, among others
