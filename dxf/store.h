@@ -134,6 +134,10 @@ struct Store {
     void for_each_source_tag(const Record& r, Visit visit, bool real_texts = true) const {
         const AddedBytes::InBlock at = r.added ? added.in_block(r.begin, r.size)
                                                : AddedBytes::InBlock{source.substr(0, r.begin + r.size), r.begin};
+        if (style.encoding == Encoding::Ascii && at.start > 0) {
+            for_each_known_ascii_tag(at.block, at.start, visit);
+            return;
+        }
         TagReader reader(at.block, &path, style.encoding, at.start, !r.added);
         if (!real_texts) reader.leave_reals_unspelt();
         RawTag tag;

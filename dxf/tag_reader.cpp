@@ -18,8 +18,10 @@ std::string shown(std::string_view text) {
     return "\"" + out + "\"";
 }
 
+}  // namespace
+
 // A group code line: blanks around a decimal number; false when it is not one.
-bool parse_code(const char* p, const char* e, int& code) {
+bool detail::parse_code(const char* p, const char* e, int& code) {
     while (p < e && (*p == ' ' || *p == '\t')) ++p;
     while (e > p && (e[-1] == ' ' || e[-1] == '\t')) --e;
     if (p == e || e - p > 6) return false;
@@ -34,8 +36,6 @@ bool parse_code(const char* p, const char* e, int& code) {
     code = negative ? -v : v;
     return true;
 }
-
-}  // namespace
 
 Encoding detect_encoding(std::string_view bytes) {
     if (bytes.size() >= kBinarySentinel.size() && bytes.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
@@ -195,7 +195,7 @@ bool TagReader::careful_ascii(RawTag& tag) {
     // A byte order mark may precede the first group code.
     if (pos_ == 0 && code_end - code_begin >= 3 && std::memcmp(code_begin, "\xEF\xBB\xBF", 3) == 0)
         code_begin += 3;
-    if (!parse_code(code_begin, code_end, tag.code)) {
+    if (!detail::parse_code(code_begin, code_end, tag.code)) {
         if (pos_ == 0 && line_ == 1) fail(tag, "not a DXF file (the first line is not a group code)");
         fail(tag, "group code is not a number: " + shown(trim_blanks({code_begin, std::size_t(code_end - code_begin)})));
     }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,6 +42,15 @@ struct RawTag {
     bool is_real = false;
     double real = 0.0;
 };
+
+// The tags of ASCII bytes that a TagReader has read before without error
+// (a record read again) from `start` on: lines taken in pairs and not
+// checked again, each tag as TagReader gives it.  Records are read again
+// one by one, over and over (the module lists each entity twice), and the
+// checks were most of the cost.  The bytes must not start the file (its
+// byte order mark is the reader's to pass over).
+template <class Visit>
+void for_each_known_ascii_tag(std::string_view bytes, std::uint64_t start, Visit visit);
 
 class TagReader {
 public:
@@ -91,5 +101,34 @@ private:
     long line_ = 1;
     std::string scratch_;  // decoded binary values
 };
+
+namespace detail {
+// A group code line as the reader takes it: blanks around a decimal number.
+bool parse_code(const char* p, const char* e, int& code);
+}  // namespace detail
+
+template <class Visit>
+void for_each_known_ascii_tag(std::string_view bytes, std::uint64_t start, Visit visit) {
+    const char* const base = bytes.data();
+    const char* const end = base + bytes.size();
+    const char* p = base + start;
+    RawTag tag;
+    while (p < end) {
+        const char* code_nl = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        if (code_nl == nullptr) return;  // as read before: nothing follows the last tag
+        const char* code_end = code_nl > p && code_nl[-1] == '\r' ? code_nl - 1 : code_nl;
+        detail::parse_code(p, code_end, tag.code);
+        const char* value = code_nl + 1;
+        const char* value_nl = static_cast<const char*>(std::memchr(value, '\n', std::size_t(end - value)));
+        const char* value_end = value_nl != nullptr ? value_nl : end;
+        const char* next = value_nl != nullptr ? value_nl + 1 : end;
+        if (value_end > value && value_end[-1] == '\r') --value_end;
+        tag.value = std::string_view(value, std::size_t(value_end - value));
+        tag.begin = std::uint64_t(p - base);
+        tag.end = std::uint64_t(next - base);
+        visit(tag);
+        p = next;
+    }
+}
 
 }  // namespace qrv::dxf
