@@ -24,11 +24,20 @@ void whole_part(const char *number, char *out, std::size_t size) {
     }
 }
 
+// A lone digit gets a leading zero (written by hand: a format for two
+// characters cost as much as the rest of a bearing).
 void two_digits(char *text, std::size_t size) {
-    if (text[0] != '\0' && text[1] == '\0') {
+    if (text[0] == '\0' || text[1] != '\0') {
+        return;
+    }
+    if (size < 3) {
         const char digit = text[0];
         format_text(text, size, "0%c", digit);
+        return;
     }
+    text[1] = text[0];
+    text[0] = '0';
+    text[2] = '\0';
 }
 
 }  // namespace
