@@ -13,8 +13,8 @@
 #include "host/entity_lists.h"
 #include "host/entity_rules.h"
 #include "host/group_texts.h"
-#include "host/plain_entity.h"
 #include "host/names.h"
+#include "host/plain_entity.h"
 #include "host/session.h"
 #include "host/sysvars.h"
 

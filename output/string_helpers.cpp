@@ -104,7 +104,7 @@ bool str_equal_nocase(const char *a, const char *b) {
 namespace {
 
 // A plain decimal ([-]digits[.digits]) of at most 19 digits whose digits
-// make an integer below 2^53, with at most 22 decimals: then the integer
+// make an integer of at most 2^53, with at most 22 decimals: then the integer
 // and the power of ten are exact doubles, and their quotient is the
 // correctly rounded value, as from_chars gives it.  Every number the module
 // reads back from its own texts is one; false for anything else.
