@@ -117,7 +117,18 @@ void for_each_known_ascii_tag(std::string_view bytes, std::uint64_t start, Visit
         const char* code_nl = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
         if (code_nl == nullptr) return;  // as read before: nothing follows the last tag
         const char* code_end = code_nl > p && code_nl[-1] == '\r' ? code_nl - 1 : code_nl;
-        detail::parse_code(p, code_end, tag.code);
+        // Codes are written as digits after blanks; any other form the
+        // reader took goes the general way.
+        const char* digits = p;
+        while (digits < code_end && *digits == ' ') ++digits;
+        int code = 0;
+        const char* q = digits;
+        for (; q < code_end && static_cast<unsigned char>(*q - '0') < 10; ++q) code = code * 10 + (*q - '0');
+        if (q == code_end && q > digits && q - digits <= 6) {
+            tag.code = code;
+        } else {
+            detail::parse_code(p, code_end, tag.code);
+        }
         const char* value = code_nl + 1;
         const char* value_nl = static_cast<const char*>(std::memchr(value, '\n', std::size_t(end - value)));
         const char* value_end = value_nl != nullptr ? value_nl : end;
