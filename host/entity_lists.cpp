@@ -166,6 +166,8 @@ std::vector<dxf::GroupList> split_items(const dxf::GroupList& groups) {
 }
 
 double dxf_number(std::string_view text) {
+    // Nearly every number read has no blanks around it.
+    if (const auto plain_number = dxf::plain_decimal(text)) return *plain_number;
     const std::string_view plain = trimmed(text);
     if (plain.empty()) return 0.0;
     // A number spelt the plain way reads without a copy; any other spelling
