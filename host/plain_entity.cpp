@@ -44,15 +44,16 @@ bool integer_fits_code(int code, long value) {
 
 std::optional<std::string_view> PlainEntity::own_name(const dxf::Drawing& drawing, std::intptr_t serial,
                                                       const char* table, std::string_view name, KnownRecord& known) {
-    if (known.serial == serial && known.given == name && drawing.unchanged_mark(known.id) == known.mark)
-        return std::string_view(known.own);
+    // The drawing's mark of its tables (and header) says when a name may
+    // have come to mean another record, or none.
+    const auto mark = drawing.variables_mark();
+    if (mark && known.serial == serial && known.mark == *mark && known.given == name) return std::string_view(known.own);
     known.serial = 0;
     const auto id = drawing.find_table_record(table, name);
     if (!id) return std::nullopt;
     std::string own = drawing.record_name(*id);
     if (own.empty()) own = name;
-    // Only a record whose changes the drawing marks is kept.
-    if (const auto mark = drawing.unchanged_mark(*id)) {
+    if (mark) {
         known = {serial, std::string(name), *id, *mark, std::move(own)};
         return std::string_view(known.own);
     }
