@@ -61,17 +61,17 @@ void format_dms(double bearing, int round_tens, char *degrees, std::size_t degre
     }
 
     whole_part(w, degrees, degrees_size);
-    int d = std::atoi(degrees);
+    int d = text_integer(degrees);
 
     const double m = (b - d) * 60;
     char m_text[NUMBER_TEXT_SIZE];
     acdbRToS(m, 2, 10, m_text, sizeof m_text);
     whole_part(m_text, minutes, minutes_size);
-    int mins = std::atoi(minutes);
+    int mins = text_integer(minutes);
 
     const double s = std::fabs(m - mins) * 60;
     acdbRToS(s, 2, 0, seconds, seconds_size);
-    int secs = std::atoi(seconds);
+    int secs = text_integer(seconds);
 
     if (round_tens != 0) {
         if (secs <= 4) {

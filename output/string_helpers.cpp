@@ -149,3 +149,14 @@ double text_number(const char *text) {
     if (read.ec == std::errc() && read.ptr == end) return value;
     return std::atof(text);
 }
+
+int text_integer(const char *text) {
+    // Read for every bearing's degrees, minutes and seconds.
+    int value = 0;
+    int digits = 0;
+    for (const char *p = text; *p != '\0'; ++p) {
+        if (*p < '0' || *p > '9' || ++digits > 9) return std::atoi(text);
+        value = value * 10 + (*p - '0');
+    }
+    return digits > 0 ? value : std::atoi(text);
+}

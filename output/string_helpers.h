@@ -28,3 +28,6 @@ bool str_equal_nocase(const char *a, const char *b);
 // the C library's general reader, which costs ten times as much; the
 // result is the same, as both round correctly.
 double text_number(const char *text);
+// The whole number a text starts with, as atoi reads it; the plain digits
+// the module writes are read without the library call.
+int text_integer(const char *text);

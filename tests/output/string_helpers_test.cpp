@@ -139,6 +139,12 @@ TEST(TextNumber, ReadsAsAtofDoes) {
     }
 }
 
+TEST(TextInteger, ReadsAsAtoiDoes) {
+    const char* texts[] = {"0",  "7",   "07",  "359",       "123456789", "1234567890", "",   " 5",
+                           "-5", "+5",  "5.9", "12abc",     "abc",       "00000000042", "-0", "2147483647"};
+    for (const char* text : texts) EXPECT_EQ(text_integer(text), std::atoi(text)) << '"' << text << '"';
+}
+
 TEST(TextNumber, ReadsBackEveryRoundedValueAsAtofDoes) {
     // Values as the module writes them (to ten places and fewer), over many
     // magnitudes: a quick reader that rounds once too often shows here.
