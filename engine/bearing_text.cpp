@@ -48,10 +48,11 @@ void format_dms(double bearing, int round_tens, char *degrees, std::size_t degre
     // bearing a hair below a whole second gives that second.
     char w[NUMBER_TEXT_SIZE];
     acdbRToS(bearing, 2, 10, w, sizeof w);
-    if (text_number(w) == 360.0) {
+    double b = text_number(w);
+    if (b == 360.0) {
         acdbRToS(0.0, 2, 10, w, sizeof w);
+        b = text_number(w);
     }
-    const double b = text_number(w);
 
     if (b == 0.0 || b == 90.0 || b == 180.0 || b == 270.0) {
         format_text(degrees, degrees_size, "%d", static_cast<int>(b));
