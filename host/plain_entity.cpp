@@ -54,7 +54,7 @@ std::optional<std::string_view> PlainEntity::own_name(const dxf::Drawing& drawin
     std::string own = drawing.record_name(*id);
     if (own.empty()) own = name;
     if (mark) {
-        known = {serial, std::string(name), *id, *mark, std::move(own)};
+        known = {serial, std::string(name), *mark, std::move(own)};
         return std::string_view(known.own);
     }
     known.own = std::move(own);

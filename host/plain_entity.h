@@ -40,7 +40,6 @@ private:
     struct KnownRecord {
         std::intptr_t serial = 0;
         std::string given;
-        dxf::RecordId id = 0;
         std::uint64_t mark = 0;
         std::string own;
     };
