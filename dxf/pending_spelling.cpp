@@ -11,9 +11,11 @@ namespace qrv::dxf {
 namespace {
 
 // Records handed to the spelling thread at once: large enough that a
-// thread per batch costs nothing beside it, small enough that a batch's
-// groups take a few megabytes.
-constexpr std::size_t kBatchRecords = 8192;
+// thread per batch costs nothing beside it, small enough that the batches
+// in hand (one filling, one being spelt, with its bytes) take a few
+// megabytes; at 8192 they were a twentieth of labelling a drawing of
+// 100 000 segments at its peak, for no time saved.
+constexpr std::size_t kBatchRecords = 4096;
 
 template <class T>
 char* put_raw(char* to, T value) {
