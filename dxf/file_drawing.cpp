@@ -427,7 +427,7 @@ RecordId DxfDrawing::add_spelt_record(std::uint16_t section, std::uint32_t at, s
 RecordId DxfDrawing::add_pending_entity(std::uint16_t section, std::uint32_t at, std::span<const GroupView> groups,
                                         const dxf::RecordForm& form, std::uint64_t handle) {
     const RecordId id = new_added_record(groups[0].value);
-    if (handle != dxf::kNoHandle) set_handle(id, handle);
+    set_handle(id, handle);
     spelling_.add(*s_, id, groups, &form);
     s_->insert_into_section(section, at, id);
     return id;

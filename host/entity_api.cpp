@@ -3,7 +3,6 @@
 // acdbTblObjName, acdbRegApp.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <span>
 #include <string>
@@ -13,6 +12,7 @@
 #include "host/entity_lists.h"
 #include "host/entity_rules.h"
 #include "host/group_texts.h"
+#include "host/input/case.h"
 #include "host/names.h"
 #include "host/plain_entity.h"
 #include "host/session.h"
@@ -21,15 +21,6 @@
 namespace qrv {
 
 namespace {
-
-// The host never sets a locale, so toupper folds ASCII letters only; done
-// here without the library call, as every entity made passes through.
-char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_upper(x) == ascii_upper(y); });
-}
 
 // A record's groups split where its xdata starts (the first 1001 group).
 struct RecordParts {
@@ -381,7 +372,7 @@ int entity_make(Session& session, const resbuf* list, std::string& why) {
     }
     const std::span<const int> required = required_groups(type);
     if (required.empty()) return refuse(type.empty() ? "a list without an entity type (group 0)" : "the host makes no " + type);
-    for (char& c : type) c = ascii_upper(c);
+    for (char& c : type) c = upper_char(c);
 
     // Kept from one entity to the next: its buffers are what makes an
     // entity cost no allocation.  The module's calls come on one thread.

@@ -166,13 +166,15 @@ std::vector<dxf::GroupList> split_items(const dxf::GroupList& groups) {
 }
 
 double dxf_number(std::string_view text) {
-    // Nearly every number read has no blanks around it.
+    // A number spelt the plain way reads without a copy, and nearly every
+    // number read has no blanks around it; any other spelling (a leading +,
+    // hexadecimal, trailing text) as strtod reads it.
     if (const auto plain_number = dxf::plain_decimal(text)) return *plain_number;
     const std::string_view plain = trimmed(text);
     if (plain.empty()) return 0.0;
-    // A number spelt the plain way reads without a copy; any other spelling
-    // (a leading +, hexadecimal, trailing text) as strtod reads it.
-    if (const auto plain_number = dxf::plain_decimal(plain)) return *plain_number;
+    if (plain.size() != text.size()) {
+        if (const auto plain_number = dxf::plain_decimal(plain)) return *plain_number;
+    }
     double quick = 0.0;
     const auto read = std::from_chars(plain.data(), plain.data() + plain.size(), quick);
     if (read.ec == std::errc() && read.ptr == plain.data() + plain.size()) return quick;

@@ -7,13 +7,12 @@
 #include "dxf/group_codes.h"
 #include "host/entity_lists.h"
 #include "host/entity_rules.h"
+#include "host/input/case.h"
 #include "host/sysvars.h"
 
 namespace qrv {
 
 namespace {
-
-char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // A bit per group code that some type requires (see required_groups).
 std::uint32_t required_bit(int code) {
@@ -67,7 +66,7 @@ bool PlainEntity::read(const dxf::Drawing& drawing, std::intptr_t serial, const 
     if (given_type.size() >= type_.size()) return false;
     const std::span<const int> required = required_groups(given_type);
     if (required.empty()) return false;
-    for (std::size_t i = 0; i < given_type.size(); ++i) type_[i] = ascii_upper(given_type[i]);
+    for (std::size_t i = 0; i < given_type.size(); ++i) type_[i] = upper_char(given_type[i]);
     const std::string_view type(type_.data(), given_type.size());
     if (type == "LWPOLYLINE") return false;  // its vertices are plan points, and it counts them
 
