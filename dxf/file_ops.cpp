@@ -35,6 +35,8 @@ int replace_file(const std::filesystem::path& from, const std::filesystem::path&
 
 int sync_file(int fd) { return ::_commit(fd) == 0 ? 0 : errno; }
 
+void start_writeback(int, std::uint64_t, std::uint64_t) {}
+
 int sync_folder(const std::filesystem::path&) { return 0; }
 
 #else
@@ -50,6 +52,17 @@ int sync_file(int fd) {
         if (errno != EINTR) return errno;
     }
     return 0;
+}
+
+void start_writeback(int fd, std::uint64_t from, std::uint64_t size) {
+#if defined(__linux__)
+    // Errors are the final sync's to report.
+    (void)::sync_file_range(fd, off_t(from), off_t(size), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+    (void)from;
+    (void)size;
+#endif
 }
 
 int sync_folder(const std::filesystem::path& folder) {

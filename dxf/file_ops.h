@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 
+#include <cstdint>
 #include <filesystem>
 
 namespace qrv::dxf {
@@ -29,6 +30,12 @@ int replace_file(const std::filesystem::path& from, const std::filesystem::path&
 // power cut after it cannot leave the file empty or cut short. Answers 0,
 // or an errno value.
 int sync_file(int fd);
+
+// Asks for the given bytes of a file being written to go to the disk now,
+// without waiting for them: the sync at the end then finds most of a large
+// file written already, where it would otherwise wait for all of it.  A
+// hint only; where there is no such call it does nothing.
+void start_writeback(int fd, std::uint64_t from, std::uint64_t size);
 
 // Puts the folder's entries on the disk: a name just made, renamed or
 // removed in it survives a power cut. Answers 0, or an errno value (a file

@@ -338,7 +338,18 @@ public:
         write_all(buffer_);
         buffer_.clear();
     }
-    void write_all(std::string_view bytes) { dxf::write_all(fd_, bytes, target_); }
+    void write_all(std::string_view bytes) {
+        dxf::write_all(fd_, bytes, target_);
+        written_ += bytes.size();
+        // The disk takes the file as it is written, rather than all of it
+        // in the sync at the end: for a large drawing that wait was as long
+        // as writing the file.
+        constexpr std::uint64_t kWriteback = std::uint64_t(8) << 20;
+        if (written_ - sent_ >= kWriteback) {
+            start_writeback(fd_, sent_, written_ - sent_);
+            sent_ = written_;
+        }
+    }
     // Puts the new drawing in place of the target, on the disk before it
     // answers.
     void commit() {
@@ -420,6 +431,8 @@ private:
     int fd_ = -1;
     bool committed_ = false;
     std::string buffer_;
+    std::uint64_t written_ = 0;  // bytes in the file
+    std::uint64_t sent_ = 0;     // of them, asked to go to the disk
 };
 
 }  // namespace
