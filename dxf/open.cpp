@@ -65,7 +65,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kParallelFrom = std::size_t(8) << 20;
+    static constexpr std::size_t kParallelFrom = std::size_t(1) << 20;
 
     // Bytes [begin, end) of the file into out + begin; how many were read
     // (fewer when the file is shorter), with `error` set on failure.

@@ -33,8 +33,9 @@ inline bool is_key_code(int code) {
 // Where the tags come from: one reader, or the key tags of a scan.
 class TagFeed {
 public:
-    // Below this size a file is read by one thread.
-    static constexpr std::size_t kParallelFrom = std::size_t(8) << 20;
+    // Below this size a file is read by one thread (from a megabyte on,
+    // several finish first).
+    static constexpr std::size_t kParallelFrom = std::size_t(1) << 20;
     static constexpr unsigned kChunksPerThread = 16;
     static constexpr unsigned kWindowPerThread = 2;
     // Chunks of a large file are no larger than about this, so that the
