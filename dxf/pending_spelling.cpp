@@ -155,11 +155,10 @@ void PendingSpelling::add(Store& store, RecordId id, std::span<const GroupView> 
 
 void PendingSpelling::hand_off(Store& store) {
     collect(store);
-    in_work_ = std::move(filling_);
-    filling_ = Batch{};
-    // The next batch will be much the size of this one.
-    filling_.ids.reserve(kBatchRecords);
-    filling_.groups.reserve(in_work_.groups.size() + in_work_.groups.size() / 8);
+    // The batch collected (emptied, its room kept) fills next: its memory
+    // is in the caches and mapped, where a new one was fresh pages to fault
+    // in for every batch.
+    std::swap(in_work_, filling_);
     in_work_spelt_ = Spelt{};
     in_work_busy_ = true;
     try {
@@ -187,7 +186,8 @@ void PendingSpelling::collect(Store& store) {
                     in_work_spelt_.sizes);
     }
     apply(store, in_work_, in_work_spelt_);
-    in_work_ = Batch{};
+    in_work_.ids.clear();
+    in_work_.groups.clear();
     in_work_spelt_ = Spelt{};
     in_work_busy_ = false;
 }
@@ -211,7 +211,8 @@ void PendingSpelling::settle(Store& store) {
         Spelt spelt;
         spell_batch(store.style, filling_.groups, filling_.ids.size(), spelt.bytes, spelt.places, spelt.sizes);
         apply(store, filling_, spelt);
-        filling_ = Batch{};
+        filling_.ids.clear();
+        filling_.groups.clear();
     }
     any_.store(false, std::memory_order_release);
 }
