@@ -138,6 +138,14 @@ DrawingLabels read_labels(const dxf::Drawing& drawing, std::string_view label_la
         }
     });
     DrawingLabels found;
+    std::size_t labels = 0, cells = 0;
+    for (const DrawingLabels& part : parts) {
+        labels += part.labels.size();
+        cells += part.cells.size();
+    }
+    // A million labels grown one doubling at a time were moved twenty times.
+    found.labels.reserve(labels);
+    found.cells.reserve(cells);
     for (DrawingLabels& part : parts) {
         std::move(part.labels.begin(), part.labels.end(), std::back_inserter(found.labels));
         std::move(part.cells.begin(), part.cells.end(), std::back_inserter(found.cells));
