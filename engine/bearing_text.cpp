@@ -111,7 +111,28 @@ void format_dms(double bearing, int round_tens, char *degrees, std::size_t degre
 }
 
 void bearing_text(const char *degrees, const char *minutes, const char *seconds, char *out, std::size_t size) {
-    TextBuilder(out, size).append(degrees).append("%%d").append(minutes).append("'").append(seconds).append("\"");
+    // Made for every segment: when the whole text fits, as it always does
+    // in the module's own buffers, its pieces are copied straight in.
+    const bool given = out != nullptr && degrees != nullptr && minutes != nullptr && seconds != nullptr;
+    const std::size_t d = given ? std::strlen(degrees) : 0;
+    const std::size_t m = given ? std::strlen(minutes) : 0;
+    const std::size_t s = given ? std::strlen(seconds) : 0;
+    if (!given || d + m + s + 5 >= size) {
+        TextBuilder(out, size).append(degrees).append("%%d").append(minutes).append("'").append(seconds).append("\"");
+        return;
+    }
+    char *to = out;
+    std::memcpy(to, degrees, d);
+    to += d;
+    std::memcpy(to, "%%d", 3);
+    to += 3;
+    std::memcpy(to, minutes, m);
+    to += m;
+    *to++ = '\'';
+    std::memcpy(to, seconds, s);
+    to += s;
+    *to++ = '"';
+    *to = '\0';
 }
 
 double dms_degrees(const char *degrees, const char *minutes, const char *seconds) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -84,9 +85,17 @@ TEST(BearingText, JoinsThePartsWithTheDegreeCode) {
     char text[25];
     bearing_text("45", "30", "50", text, sizeof text);
     EXPECT_STREQ(text, "45%%d30'50\"");
-    char small[6];
-    bearing_text("45", "30", "50", small, sizeof small);
-    EXPECT_STREQ(small, "45%%d");
+    // Cut to fit at every size, as the pieces come.
+    const char* const whole = "45%%d30'50\"";
+    for (std::size_t size = 1; size <= std::strlen(whole) + 1; ++size) {
+        char cut[25];
+        std::memset(cut, 'x', sizeof cut);
+        bearing_text("45", "30", "50", cut, size);
+        EXPECT_EQ(std::string(cut), std::string(whole, std::min(size - 1, std::strlen(whole)))) << size;
+        EXPECT_EQ(cut[size], 'x') << "written past the room given, at size " << size;
+    }
+    bearing_text("45", nullptr, "50", text, sizeof text);
+    EXPECT_STREQ(text, "45%%d'50\"");
 }
 
 TEST(DmsDegrees, GivesTheBearingTheLabelShows) {
