@@ -20,7 +20,7 @@ void show_progress(int done, int total) {
     char number[32] = "";
     acdbRToS(percent, 2, 0, number, sizeof number);
     char text[40];
-    format_text(text, sizeof text, "\\%s%%", number);
+    TextBuilder(text, sizeof text).append("\\").append(number).append("%");
     if (progress_lines == 0) acutPrintf("\n");
     acutPrintf("%s", text);
     acutPrintf("\r");
