@@ -16,12 +16,14 @@ constexpr std::size_t NUMBER_TEXT_SIZE = 64;
 // The characters of a number's text before its decimal point (all of it
 // when it has none): whole degrees and minutes are truncated, never rounded.
 void whole_part(const char *number, char *out, std::size_t size) {
-    const int point = str_find(number, ".");
-    if (point < 0) {
-        copy_text(out, size, number);
-    } else {
-        str_head(number, out, size, point);
+    if (out == nullptr || size == 0) {
+        return;
     }
+    const char *point = std::strchr(number, '.');
+    const std::size_t length = point != nullptr ? static_cast<std::size_t>(point - number) : std::strlen(number);
+    const std::size_t kept = length < size ? length : size - 1;
+    std::memmove(out, number, kept);
+    out[kept] = '\0';
 }
 
 // A lone digit gets a leading zero (written by hand: a format for two
