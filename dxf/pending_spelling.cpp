@@ -206,11 +206,14 @@ void PendingSpelling::settle(Store& store) {
     if (!any()) return;
     std::lock_guard lock(settling_);
     if (!any()) return;
+    // The batch still filling is spelt here while the thread finishes the
+    // one in work, and given its bytes after it.
+    Spelt last;
+    if (!filling_.ids.empty())
+        spell_batch(store.style, filling_.groups, filling_.ids.size(), last.bytes, last.places, last.sizes);
     collect(store);
     if (!filling_.ids.empty()) {
-        Spelt spelt;
-        spell_batch(store.style, filling_.groups, filling_.ids.size(), spelt.bytes, spelt.places, spelt.sizes);
-        apply(store, filling_, spelt);
+        apply(store, filling_, last);
         filling_.ids.clear();
         filling_.groups.clear();
     }
