@@ -474,7 +474,6 @@ std::uint64_t DxfDrawing::take_handle_number() {
         throw OutOfHandles("the drawing has no handle left for a new record (the largest, FFFFFFFFFFFFFFFE, is in use)");
     }
     const std::uint64_t handle = *number;
-    std::string seed = dxf::format_handle(s_->handles.seed());
     // Once the variable is written in full, only its value changes.
     auto seed_value = [this]() -> Group* {
         dxf::EditedRecord* e = s_->edited(s_->records[*handseed_]);
@@ -483,14 +482,14 @@ std::uint64_t DxfDrawing::take_handle_number() {
     };
     if (handseed_) {
         if (Group* value = seed_value()) {
-            value->value = std::move(seed);
+            dxf::format_handle(s_->handles.seed(), value->value);
             s_->edited(s_->records[*handseed_])->sources[1] = {};
             return handle;
         }
         handseed_.reset();
     }
     if (s_->header_vars.count("$HANDSEED") || (subclassed() && s_->find_section("HEADER"))) {
-        set_header_var("$HANDSEED", {{5, seed}});
+        set_header_var("$HANDSEED", {{5, dxf::format_handle(s_->handles.seed())}});
         handseed_ = s_->header_vars.at("$HANDSEED");
         if (!seed_value()) handseed_.reset();
     }
@@ -697,12 +696,14 @@ RecordId DxfDrawing::append_entity_view(std::span<const GroupView> groups) {
     for (const GroupView& g : groups) check_group(g);
     const std::uint16_t section = s_->entities ? *s_->entities : ensure_section("ENTITIES");
     const std::string_view type = groups[0].value;
-    dxf::RecordForm form;
+    // Kept from one entity to the next, so that its texts keep their room.
+    dxf::RecordForm& form = entity_form_;
     form.subclassed = subclassed();
     std::uint64_t handle = dxf::kNoHandle;
+    form.handle.clear();
     if (entity_handles()) {
         handle = take_handle_number();
-        form.handle = dxf::format_handle(handle);
+        dxf::format_handle(handle, form.handle);
     }
     bool owned_by_polyline = (type == "VERTEX" || type == "SEQEND") && !last_polyline_.empty();
     form.owner = owned_by_polyline ? last_polyline_ : model_space_owner(groups);

@@ -121,6 +121,7 @@ private:
     mutable std::optional<std::string> space_owner_[2];  // model, paper
     std::optional<RecordId> handseed_;  // the $HANDSEED record, once take_handle wrote it
     std::vector<GroupView> formed_;    // reused while a new entity is formed
+    dxf::RecordForm entity_form_;      // the same
     std::string binary_spelling_;      // reused while a new binary record is spelt
     // Names of the records asked for, and the groups of header variables,
     // table records and objects as read from the file (asked for again and

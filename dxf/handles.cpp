@@ -22,6 +22,12 @@ std::optional<std::uint64_t> parse_handle(std::string_view text) {
 }
 
 std::string format_handle(std::uint64_t handle) {
+    std::string text;
+    format_handle(handle, text);
+    return text;
+}
+
+void format_handle(std::uint64_t handle, std::string& out) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     char buf[16];
     int n = 0;
@@ -29,7 +35,7 @@ std::string format_handle(std::uint64_t handle) {
         buf[15 - n++] = kHex[handle & 15];
         handle >>= 4;
     } while (handle != 0);
-    return std::string(buf + 16 - n, std::size_t(n));
+    out.assign(buf + 16 - n, std::size_t(n));
 }
 
 }  // namespace qrv::dxf

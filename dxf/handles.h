@@ -15,6 +15,9 @@ inline constexpr std::uint64_t kNoHandle = ~std::uint64_t{0};
 std::optional<std::uint64_t> parse_handle(std::string_view text);
 // Upper-case hex without leading zeros, as the host writes handles.
 std::string format_handle(std::uint64_t handle);
+// The same into `out`, in the room it has: a handle is written for every
+// entity made.
+void format_handle(std::uint64_t handle, std::string& out);
 
 // Hands out handles that are new to a drawing: past the drawing's $HANDSEED
 // and past every handle seen in it, whatever $HANDSEED says.  Handles never
