@@ -574,7 +574,8 @@ std::uint32_t DxfDrawing::table_insert_position(const dxf::Table& table) const {
 std::optional<RecordId> DxfDrawing::find_table_record(std::string_view table, std::string_view name) const {
     // Every entity made asks for its layer and its style, and so does every
     // text style asked for: the last few answers are kept, per thread, until
-    // a table record changes (forget_cached_forms).
+    // a table record changes (forget_cached_forms).  A text of the TEXT
+    // command asks for five or six names; four kept were too few.
     struct Answer {
         std::uint64_t drawing = 0;
         std::uint64_t generation = 0;
@@ -582,7 +583,7 @@ std::optional<RecordId> DxfDrawing::find_table_record(std::string_view table, st
         std::string name;
         std::optional<RecordId> id;
     };
-    static thread_local RecentAnswers<Answer, 4> answers;
+    static thread_local RecentAnswers<Answer, 8> answers;
     if (const Answer* a = answers.find([&](const Answer& a) {
             return a.drawing == serial_ && a.generation == table_generation_ && a.table == table && a.name == name;
         })) {
