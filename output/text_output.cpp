@@ -61,7 +61,7 @@ int command_text(const char *option, const ads_point point, double height, doubl
         return RTERROR;
     }
     char point_text[2 * NUMBER_TEXT_SIZE];
-    format_text(point_text, sizeof point_text, "%s,%s", x_text, y_text);
+    TextBuilder(point_text, sizeof point_text).append(x_text).append(",").append(y_text);
 
     ads_name record;
     if (acdbTblObjName("LAYER", layer, record) != RTNORM) {
