@@ -267,7 +267,6 @@ int set_sysvar(dxf::Drawing& drawing, std::string_view name, const resbuf* value
     const std::optional<int> old_code = variable_code(drawing, key);
     if (!old_code) return refuse(why, "unknown variable " + key);
     const int code = *old_code;
-    const KnownVariable* variable = known(key);
 
     dxf::GroupList groups;
     switch (value_kind(code)) {
@@ -280,13 +279,14 @@ int set_sysvar(dxf::Drawing& drawing, std::string_view name, const resbuf* value
             if (!spelled) return refuse(why, (key == "CLAYER" ? "no layer " : "no text style ") + text);
             text = *spelled;
         }
-        groups.push_back({code, text});
+        groups.push_back({code, std::move(text)});
         break;
     }
     case ValueKind::Short:
     case ValueKind::Long: {
         const auto integer = integer_value(value);
         if (!integer) return refuse(why, key + " needs an integer");
+        const KnownVariable* variable = known(key);
         if (variable && variable->low <= variable->high && (*integer < variable->low || *integer > variable->high)) {
             return refuse(why, key + " must be from " + std::to_string(variable->low) + " to " +
                                    std::to_string(variable->high));
