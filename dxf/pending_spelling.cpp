@@ -186,8 +186,7 @@ void PendingSpelling::collect(Store& store) {
                     in_work_spelt_.sizes);
     }
     apply(store, in_work_, in_work_spelt_);
-    in_work_.ids.clear();
-    in_work_.groups.clear();
+    in_work_.clear();
     in_work_spelt_ = Spelt{};
     in_work_busy_ = false;
 }
@@ -214,8 +213,7 @@ void PendingSpelling::settle(Store& store) {
     collect(store);
     if (!filling_.ids.empty()) {
         apply(store, filling_, last);
-        filling_.ids.clear();
-        filling_.groups.clear();
+        filling_.clear();
     }
     any_.store(false, std::memory_order_release);
 }

@@ -51,6 +51,11 @@ private:
     struct Batch {
         std::vector<RecordId> ids;
         std::string groups;
+        // Empties it and keeps its room, for the batch after it.
+        void clear() {
+            ids.clear();
+            groups.clear();
+        }
     };
     // A batch spelt: its bytes and, per record, their place and size.
     struct Spelt {

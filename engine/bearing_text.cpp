@@ -16,14 +16,13 @@ constexpr std::size_t NUMBER_TEXT_SIZE = 64;
 // The characters of a number's text before its decimal point (all of it
 // when it has none): whole degrees and minutes are truncated, never rounded.
 void whole_part(const char *number, char *out, std::size_t size) {
-    if (out == nullptr || size == 0) {
-        return;
-    }
+    // One search for the point (a substring search cost as much as the copy).
     const char *point = std::strchr(number, '.');
-    const std::size_t length = point != nullptr ? static_cast<std::size_t>(point - number) : std::strlen(number);
-    const std::size_t kept = length < size ? length : size - 1;
-    std::memmove(out, number, kept);
-    out[kept] = '\0';
+    if (point == nullptr) {
+        copy_text(out, size, number);
+    } else {
+        str_head(number, out, size, static_cast<int>(point - number));
+    }
 }
 
 // A lone digit gets a leading zero (written by hand: a format for two

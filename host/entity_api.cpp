@@ -217,10 +217,7 @@ void spell_as_records(const dxf::Drawing& drawing, dxf::GroupList& groups) {
     for (dxf::Group& group : groups) {
         const char* table = group.code == 8 ? "LAYER" : group.code == 7 ? "STYLE" : nullptr;
         if (table == nullptr) continue;
-        const auto id = drawing.find_table_record(table, group.value);
-        if (!id) continue;
-        const std::string own = drawing.record_name(*id);
-        if (!own.empty()) group.value = own;
+        if (auto own = record_spelling(drawing, table, group.value)) group.value = std::move(*own);
     }
 }
 

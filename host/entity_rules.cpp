@@ -15,4 +15,11 @@ std::span<const int> required_groups(std::string_view type) {
     return {};
 }
 
+std::optional<std::string> record_spelling(const dxf::Drawing& drawing, std::string_view table, std::string_view name) {
+    const auto id = drawing.find_table_record(table, name);
+    if (!id) return std::nullopt;
+    std::string own = drawing.record_name(*id);
+    return own.empty() ? std::string(name) : own;
+}
+
 }  // namespace qrv

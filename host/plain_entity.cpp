@@ -48,15 +48,13 @@ std::optional<std::string_view> PlainEntity::own_name(const dxf::Drawing& drawin
     const auto mark = drawing.variables_mark();
     if (mark && known.serial == serial && known.mark == *mark && known.given == name) return std::string_view(known.own);
     known.serial = 0;
-    const auto id = drawing.find_table_record(table, name);
-    if (!id) return std::nullopt;
-    std::string own = drawing.record_name(*id);
-    if (own.empty()) own = name;
+    std::optional<std::string> own = record_spelling(drawing, table, name);
+    if (!own) return std::nullopt;
     if (mark) {
-        known = {serial, std::string(name), *mark, std::move(own)};
+        known = {serial, std::string(name), *mark, std::move(*own)};
         return std::string_view(known.own);
     }
-    known.own = std::move(own);
+    known.own = std::move(*own);
     return std::string_view(known.own);
 }
 

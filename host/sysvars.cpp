@@ -10,6 +10,7 @@
 
 #include "dxf/recent_answers.h"
 #include "host/entity_lists.h"
+#include "host/entity_rules.h"
 #include "host/session.h"
 
 namespace qrv {
@@ -115,14 +116,6 @@ std::optional<double> real_value(const resbuf* value) {
     if (value->restype == RTREAL || value->restype == RTANG) return value->resval.rreal;
     if (auto integer = integer_value(value)) return static_cast<double>(*integer);
     return std::nullopt;
-}
-
-// A table record's own spelling of a name the user typed in any case.
-std::optional<std::string> record_name(const dxf::Drawing& drawing, std::string_view table, std::string_view name) {
-    const auto id = drawing.find_table_record(table, name);
-    if (!id) return std::nullopt;
-    std::string own = drawing.record_name(*id);
-    return own.empty() ? std::string(name) : own;
 }
 
 std::optional<double> parse_number(std::string_view text) {
@@ -275,7 +268,7 @@ int set_sysvar(dxf::Drawing& drawing, std::string_view name, const resbuf* value
         std::string text = value->resval.rstring;
         if (key == "CLAYER" || key == "TEXTSTYLE") {
             const char* table = key == "CLAYER" ? "LAYER" : "STYLE";
-            const auto spelled = record_name(drawing, table, text);
+            const auto spelled = record_spelling(drawing, table, text);
             if (!spelled) return refuse(why, (key == "CLAYER" ? "no layer " : "no text style ") + text);
             text = *spelled;
         }
