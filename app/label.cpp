@@ -8,6 +8,7 @@
 
 #include "app/run.h"
 #include "dxf/parallel.h"
+#include "dxf/thread_place.h"
 #include "host/entity_lists.h"
 
 namespace qrv::app {
@@ -142,7 +143,12 @@ int run_label(const Options& options) {
     const auto count = [&] { return texts_made(session.drawing(), last_before); };
     std::future<Made> made;
     try {
-        made = std::async(std::launch::async, count);
+        // Off this thread's CPU, which writes the file meanwhile; the
+        // count's own threads keep off it too.
+        made = std::async(std::launch::async, [&count, beside = dxf::current_cpu()] {
+            dxf::keep_off_cpu(beside);
+            return count();
+        });
     } catch (const std::system_error&) {
         made = std::async(std::launch::deferred, count);  // no thread to spare: counted after the save
     }

@@ -4,6 +4,7 @@
 
 #include "dxf/real_text.h"
 #include "dxf/store.h"
+#include "dxf/thread_place.h"
 #include "dxf/writer.h"
 
 namespace qrv::dxf {
@@ -162,7 +163,9 @@ void PendingSpelling::hand_off(Store& store) {
     in_work_spelt_ = Spelt{};
     in_work_busy_ = true;
     try {
-        worker_ = std::thread([this, style = store.style] {
+        // Off this thread's CPU, which is busy making the next batch.
+        worker_ = std::thread([this, style = store.style, beside = current_cpu()] {
+            keep_off_cpu(beside);
             try {
                 spell_batch(style, in_work_.groups, in_work_.ids.size(), in_work_spelt_.bytes, in_work_spelt_.places,
                             in_work_spelt_.sizes);

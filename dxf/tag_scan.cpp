@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "dxf/parallel.h"
+#include "dxf/thread_place.h"
 
 namespace qrv::dxf {
 
@@ -76,8 +77,10 @@ TagFeed::TagFeed(std::string_view bytes, const std::filesystem::path& file, std:
     if (chunks_.back().end < chunks_.back().begin) chunks_.back().end = chunks_.back().begin;
     for (auto& chunk : chunks_) chunk.scanned = chunk.done.get_future();
     window_end_ = std::size_t(threads) * kWindowPerThread;
+    // Off this thread's CPU: it reads the records while they check.
     for (unsigned t = 0; t < threads; ++t)
-        workers_.emplace_back([this](std::stop_token stop) {
+        workers_.emplace_back([this, beside = current_cpu()](std::stop_token stop) {
+            keep_off_cpu(beside);
             for (unsigned i; !stop.stop_requested() && (i = next_chunk_++) < chunks_.size();) {
                 {
                     std::unique_lock lock(window_mutex_);

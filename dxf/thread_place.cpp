@@ -1,0 +1,29 @@
+#include "dxf/thread_place.h"
+
+#if defined(__linux__)
+#  include <sched.h>
+#endif
+
+namespace qrv::dxf {
+
+#if defined(__linux__)
+
+int current_cpu() { return sched_getcpu(); }
+
+void keep_off_cpu(int cpu) {
+    cpu_set_t allowed;
+    if (cpu < 0 || cpu >= CPU_SETSIZE || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    if (!CPU_ISSET(cpu, &allowed) || CPU_COUNT(&allowed) < 2) return;
+    CPU_CLR(cpu, &allowed);
+    // Only a hint: a thread that keeps its place still does its work.
+    (void)sched_setaffinity(0, sizeof allowed, &allowed);
+}
+
+#else
+
+int current_cpu() { return -1; }
+void keep_off_cpu(int) {}
+
+#endif
+
+}  // namespace qrv::dxf

@@ -1,0 +1,18 @@
+// thread_place.h - a helper thread kept off the CPU of the thread it works
+// beside.
+//
+// The scheduler may start a new thread on the CPU of the thread that made
+// it, and here the two then took turns on that CPU for tens of milliseconds
+// before one was moved: a tenth of the time of labelling a small drawing.
+#pragma once
+
+namespace qrv::dxf {
+
+// The CPU the calling thread runs on now; -1 where that is not known.
+int current_cpu();
+
+// Lets the calling thread run on every CPU it may use but `cpu`, when it
+// may use another; otherwise (and for -1) changes nothing.
+void keep_off_cpu(int cpu);
+
+}  // namespace qrv::dxf

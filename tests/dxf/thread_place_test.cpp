@@ -1,0 +1,71 @@
+// A helper thread keeps off the CPU of the thread it works beside, when it
+// may run elsewhere, and is left as it was when it may not.
+#include <gtest/gtest.h>
+
+#include <sched.h>
+
+#include <thread>
+
+#include "dxf/thread_place.h"
+
+namespace {
+
+cpu_set_t allowed_now() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    EXPECT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+    return set;
+}
+
+// Runs the check on a thread of its own, limited first to `cpus` of those
+// this process may use (all of them for 0).
+template <class Check>
+void on_thread_with(int cpus, Check check) {
+    std::thread([&] {
+        cpu_set_t all = allowed_now();
+        if (cpus > 0) {
+            cpu_set_t some;
+            CPU_ZERO(&some);
+            for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cpus; ++cpu) {
+                if (CPU_ISSET(cpu, &all)) {
+                    CPU_SET(cpu, &some);
+                    ++taken;
+                }
+            }
+            ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        }
+        check();
+    }).join();
+}
+
+TEST(ThreadPlace, KeepsOffTheCpuGivenWhenOthersAreAllowed) {
+    const cpu_set_t process = allowed_now();
+    if (CPU_COUNT(&process) < 2) GTEST_SKIP() << "one CPU only";
+    on_thread_with(2, [] {
+        cpu_set_t before = allowed_now();
+        const int cpu = qrv::dxf::current_cpu();
+        ASSERT_TRUE(CPU_ISSET(cpu, &before));
+        qrv::dxf::keep_off_cpu(cpu);
+        cpu_set_t after = allowed_now();
+        EXPECT_FALSE(CPU_ISSET(cpu, &after));
+        EXPECT_EQ(CPU_COUNT(&after), 1);
+        EXPECT_NE(qrv::dxf::current_cpu(), cpu);
+    });
+}
+
+TEST(ThreadPlace, ChangesNothingWithoutAnotherCpuOrAKnownOne) {
+    on_thread_with(1, [] {
+        cpu_set_t before = allowed_now();
+        qrv::dxf::keep_off_cpu(qrv::dxf::current_cpu());
+        cpu_set_t after = allowed_now();
+        EXPECT_TRUE(CPU_EQUAL(&before, &after));
+    });
+    on_thread_with(0, [] {
+        cpu_set_t before = allowed_now();
+        for (int cpu : {-1, CPU_SETSIZE}) qrv::dxf::keep_off_cpu(cpu);
+        cpu_set_t after = allowed_now();
+        EXPECT_TRUE(CPU_EQUAL(&before, &after));
+    });
+}
+
+}  // namespace
