@@ -174,8 +174,10 @@ std::optional<GroupList> DxfDrawing::header_var(std::string_view name) const {
 void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
     std::string folded = fold_case(name);
     // Of the header, only the version and the handle switch decide the form
-    // of new records; CLAYER is set twice for every text the TEXT command makes.
-    if (folded == "$ACADVER" || folded == "$HANDLING") forget_cached_forms();
+    // of new records; CLAYER is set twice for every text the TEXT command
+    // makes (compared as views: no length count of the names each time).
+    const std::string_view variable = folded;
+    if (variable == "$ACADVER" || variable == "$HANDLING") forget_cached_forms();
     if (auto it = s_->header_vars.find(folded); it != s_->header_vars.end()) {
         // A text variable set again (CLAYER, twice for every text the TEXT
         // command makes) changes its one value in place, as merging would.
@@ -585,7 +587,8 @@ std::optional<RecordId> DxfDrawing::find_table_record(std::string_view table, st
     };
     static thread_local RecentAnswers<Answer, 8> answers;
     if (const Answer* a = answers.find([&](const Answer& a) {
-            return a.drawing == serial_ && a.generation == table_generation_ && a.table == table && a.name == name;
+            // Names first: the tables asked for (LAYER, STYLE) are of one length.
+            return a.drawing == serial_ && a.generation == table_generation_ && a.name == name && a.table == table;
         })) {
         return a->id && is_live(*a->id) ? a->id : std::nullopt;
     }

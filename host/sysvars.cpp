@@ -76,7 +76,7 @@ std::optional<dxf::Group> variable_first(const dxf::Drawing& drawing, const std:
     return std::nullopt;
 }
 
-bool is_read_only(const std::string& name) { return name == "DWGPREFIX" || name == "DWGNAME"; }
+bool is_read_only(std::string_view name) { return name == "DWGPREFIX" || name == "DWGNAME"; }
 
 char* malloc_copy(const std::string& text) {
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
@@ -266,10 +266,10 @@ int set_sysvar(dxf::Drawing& drawing, std::string_view name, const resbuf* value
     case ValueKind::Text: {
         if (value->restype != RTSTR || value->resval.rstring == nullptr) return refuse(why, key + " needs a text");
         std::string text = value->resval.rstring;
-        if (key == "CLAYER" || key == "TEXTSTYLE") {
-            const char* table = key == "CLAYER" ? "LAYER" : "STYLE";
-            const auto spelled = record_spelling(drawing, table, text);
-            if (!spelled) return refuse(why, (key == "CLAYER" ? "no layer " : "no text style ") + text);
+        const bool layer = std::string_view(key) == "CLAYER";
+        if (layer || std::string_view(key) == "TEXTSTYLE") {
+            const auto spelled = record_spelling(drawing, layer ? "LAYER" : "STYLE", text);
+            if (!spelled) return refuse(why, (layer ? "no layer " : "no text style ") + text);
             text = *spelled;
         }
         groups.push_back({code, std::move(text)});
