@@ -13,7 +13,9 @@ int current_cpu() { return sched_getcpu(); }
 void keep_off_cpu(int cpu) {
     cpu_set_t allowed;
     if (cpu < 0 || cpu >= CPU_SETSIZE || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-    if (!CPU_ISSET(cpu, &allowed) || CPU_COUNT(&allowed) < 2) return;
+    // With one other CPU only, the helpers would all crowd onto it while
+    // the one left may idle.
+    if (!CPU_ISSET(cpu, &allowed) || CPU_COUNT(&allowed) < 3) return;
     CPU_CLR(cpu, &allowed);
     // Only a hint: a thread that keeps its place still does its work.
     (void)sched_setaffinity(0, sizeof allowed, &allowed);

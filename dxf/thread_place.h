@@ -12,7 +12,7 @@ namespace qrv::dxf {
 int current_cpu();
 
 // Lets the calling thread run on every CPU it may use but `cpu`, when it
-// may use another; otherwise (and for -1) changes nothing.
+// may use two others at least; otherwise (and for -1) changes nothing.
 void keep_off_cpu(int cpu);
 
 }  // namespace qrv::dxf

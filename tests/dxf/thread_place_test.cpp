@@ -1,5 +1,5 @@
 // A helper thread keeps off the CPU of the thread it works beside, when it
-// may run elsewhere, and is left as it was when it may not.
+// has two others to run on, and is left as it was when it has not.
 #include <gtest/gtest.h>
 
 #include <sched.h>
@@ -40,26 +40,28 @@ void on_thread_with(int cpus, Check check) {
 
 TEST(ThreadPlace, KeepsOffTheCpuGivenWhenOthersAreAllowed) {
     const cpu_set_t process = allowed_now();
-    if (CPU_COUNT(&process) < 2) GTEST_SKIP() << "one CPU only";
-    on_thread_with(2, [] {
+    if (CPU_COUNT(&process) < 3) GTEST_SKIP() << "fewer than three CPUs";
+    on_thread_with(3, [] {
         cpu_set_t before = allowed_now();
         const int cpu = qrv::dxf::current_cpu();
         ASSERT_TRUE(CPU_ISSET(cpu, &before));
         qrv::dxf::keep_off_cpu(cpu);
         cpu_set_t after = allowed_now();
         EXPECT_FALSE(CPU_ISSET(cpu, &after));
-        EXPECT_EQ(CPU_COUNT(&after), 1);
+        EXPECT_EQ(CPU_COUNT(&after), 2);
         EXPECT_NE(qrv::dxf::current_cpu(), cpu);
     });
 }
 
-TEST(ThreadPlace, ChangesNothingWithoutAnotherCpuOrAKnownOne) {
-    on_thread_with(1, [] {
-        cpu_set_t before = allowed_now();
-        qrv::dxf::keep_off_cpu(qrv::dxf::current_cpu());
-        cpu_set_t after = allowed_now();
-        EXPECT_TRUE(CPU_EQUAL(&before, &after));
-    });
+TEST(ThreadPlace, ChangesNothingWithoutTwoOtherCpusOrAKnownOne) {
+    for (int cpus : {1, 2}) {
+        on_thread_with(cpus, [] {
+            cpu_set_t before = allowed_now();
+            qrv::dxf::keep_off_cpu(qrv::dxf::current_cpu());
+            cpu_set_t after = allowed_now();
+            EXPECT_TRUE(CPU_EQUAL(&before, &after));
+        });
+    }
     on_thread_with(0, [] {
         cpu_set_t before = allowed_now();
         for (int cpu : {-1, CPU_SETSIZE}) qrv::dxf::keep_off_cpu(cpu);
