@@ -89,15 +89,15 @@ private:
     std::vector<GroupView> formed_;
 };
 
-// Spells the records of a batch in the file's form.
-void spell_batch(const TagStyle& style, const std::string& groups, std::size_t records, AddedBytes& bytes,
-                 std::vector<std::uint64_t>& places, std::vector<std::uint32_t>& sizes) {
+// Spells records [first, last) of a batch in the file's form; `at` is
+// where the first one's groups start.
+void spell_records(const TagStyle& style, const char* at, std::size_t first, std::size_t last, AddedBytes& bytes,
+                   std::vector<std::uint64_t>& places, std::vector<std::uint32_t>& sizes) {
     RecordReader reader;
     std::string binary;
-    const char* at = groups.data();
-    places.reserve(records);
-    sizes.reserve(records);
-    for (std::size_t r = 0; r < records; ++r) {
+    places.reserve(last - first);
+    sizes.reserve(last - first);
+    for (std::size_t r = first; r < last; ++r) {
         const std::vector<GroupView>& record = reader.read(at);
         if (style.encoding == Encoding::Ascii) {
             std::size_t size = 0;
@@ -147,6 +147,7 @@ void PendingSpelling::add(Store& store, RecordId id, std::span<const GroupView> 
         to = g.is_real ? put_raw(to, g.real) : put_text(to, g.value);
     }
     filling_.ids.push_back(id);
+    filling_.starts.push_back(from);
     Record& r = store.records[id];
     r.added = true;
     r.pending = true;
@@ -160,44 +161,62 @@ void PendingSpelling::hand_off(Store& store) {
     // is in the caches and mapped, where a new one was fresh pages to fault
     // in for every batch.
     std::swap(in_work_, filling_);
-    in_work_spelt_ = Spelt{};
+    in_work_parts_ = {};
+    next_part_ = 0;
     in_work_busy_ = true;
     try {
         // Off this thread's CPU, which is busy making the next batch.
         worker_ = std::thread([this, style = store.style, beside = current_cpu()] {
             keep_off_cpu(beside);
-            try {
-                spell_batch(style, in_work_.groups, in_work_.ids.size(), in_work_spelt_.bytes, in_work_spelt_.places,
-                            in_work_spelt_.sizes);
-            } catch (...) {
-                in_work_spelt_.error = std::current_exception();
-            }
+            spell_parts(style);
         });
     } catch (...) {
-        in_work_spelt_.error = std::current_exception();  // no thread: collect spells it
+        // No thread: collect spells every part.
+    }
+}
+
+void PendingSpelling::spell_parts(const TagStyle& style) {
+    const std::size_t records = in_work_.ids.size();
+    for (std::size_t k = next_part_++; k < kParts; k = next_part_++) {
+        Spelt& part = in_work_parts_[k];
+        const std::size_t first = records * k / kParts, last = records * (k + 1) / kParts;
+        try {
+            if (first < last) {
+                spell_records(style, in_work_.groups.data() + in_work_.starts[first], first, last, part.bytes,
+                              part.places, part.sizes);
+            }
+        } catch (...) {
+            part.error = std::current_exception();
+        }
     }
 }
 
 void PendingSpelling::collect(Store& store) {
     if (!in_work_busy_) return;
+    // Rather than wait for the thread, this one spells what it has not begun.
+    spell_parts(store.style);
     if (worker_.joinable()) worker_.join();
-    if (in_work_spelt_.error) {
-        // Spelt again here: a batch that fails again stays in work, and
-        // its records pending, for the next try.
-        in_work_spelt_ = Spelt{};
-        spell_batch(store.style, in_work_.groups, in_work_.ids.size(), in_work_spelt_.bytes, in_work_spelt_.places,
-                    in_work_spelt_.sizes);
+    const std::size_t records = in_work_.ids.size();
+    for (std::size_t k = 0; k < kParts; ++k) {
+        if (!in_work_parts_[k].error) continue;
+        // Spelt again here: a part that fails again keeps its error, and
+        // the batch stays in work with its records pending, for the next try.
+        const std::size_t first = records * k / kParts, last = records * (k + 1) / kParts;
+        Spelt again;
+        spell_records(store.style, in_work_.groups.data() + in_work_.starts[first], first, last, again.bytes,
+                      again.places, again.sizes);
+        in_work_parts_[k] = std::move(again);
     }
-    apply(store, in_work_, in_work_spelt_);
+    for (std::size_t k = 0; k < kParts; ++k) apply(store, in_work_, records * k / kParts, in_work_parts_[k]);
     in_work_.clear();
-    in_work_spelt_ = Spelt{};
+    in_work_parts_ = {};
     in_work_busy_ = false;
 }
 
-void PendingSpelling::apply(Store& store, const Batch& batch, Spelt& spelt) {
+void PendingSpelling::apply(Store& store, const Batch& batch, std::size_t first, Spelt& spelt) {
     const std::uint64_t shift = store.added.adopt(std::move(spelt.bytes));
-    for (std::size_t i = 0; i < batch.ids.size(); ++i) {
-        Record& r = store.records[batch.ids[i]];
+    for (std::size_t i = 0; i < spelt.places.size(); ++i) {
+        Record& r = store.records[batch.ids[first + i]];
         r.begin = spelt.places[i] + shift;
         r.size = spelt.sizes[i];
         r.pending = false;
@@ -211,11 +230,13 @@ void PendingSpelling::settle(Store& store) {
     // The batch still filling is spelt here while the thread finishes the
     // one in work, and given its bytes after it.
     Spelt last;
-    if (!filling_.ids.empty())
-        spell_batch(store.style, filling_.groups, filling_.ids.size(), last.bytes, last.places, last.sizes);
+    if (!filling_.ids.empty()) {
+        spell_records(store.style, filling_.groups.data(), 0, filling_.ids.size(), last.bytes, last.places,
+                      last.sizes);
+    }
     collect(store);
     if (!filling_.ids.empty()) {
-        apply(store, filling_, last);
+        apply(store, filling_, 0, last);
         filling_.clear();
     }
     any_.store(false, std::memory_order_release);

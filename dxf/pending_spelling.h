@@ -9,6 +9,7 @@
 // record's bytes, and saving, settles first: then every record is spelt.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -25,6 +26,7 @@
 namespace qrv::dxf {
 
 struct Store;
+struct TagStyle;
 
 class PendingSpelling {
 public:
@@ -50,29 +52,39 @@ private:
     // a kind byte and the real's 8 bytes or the text's length and bytes.
     struct Batch {
         std::vector<RecordId> ids;
+        std::vector<std::size_t> starts;  // where each record's groups start
         std::string groups;
         // Empties it and keeps its room, for the batch after it.
         void clear() {
             ids.clear();
+            starts.clear();
             groups.clear();
         }
     };
-    // A batch spelt: its bytes and, per record, their place and size.
+    // Records spelt: their bytes and, per record, their place and size.
     struct Spelt {
         AddedBytes bytes;
         std::vector<std::uint64_t> places;
         std::vector<std::uint32_t> sizes;
         std::exception_ptr error;
     };
+    // The batch in work is spelt in parts, taken in turn by its thread and,
+    // once the adding thread has to wait for it, by that thread too.
+    static constexpr std::size_t kParts = 4;
 
     void hand_off(Store& store);
-    // Waits for the batch in work and gives its records their bytes.
+    // Spells the parts of the batch in work that no thread has taken yet.
+    void spell_parts(const TagStyle& style);
+    // Waits for the batch in work, helping with it, and gives its records
+    // their bytes.
     void collect(Store& store);
-    static void apply(Store& store, const Batch& batch, Spelt& spelt);
+    // Gives the records of `batch` from `first` on the bytes `spelt` holds.
+    static void apply(Store& store, const Batch& batch, std::size_t first, Spelt& spelt);
 
     Batch filling_;
     Batch in_work_;
-    Spelt in_work_spelt_;
+    std::array<Spelt, kParts> in_work_parts_;
+    std::atomic<std::size_t> next_part_{0};
     bool in_work_busy_ = false;  // in_work_ holds a batch, spelt or being spelt
     std::thread worker_;
     std::mutex settling_;
