@@ -175,18 +175,21 @@ void PendingSpelling::hand_off(Store& store) {
     }
 }
 
+std::size_t PendingSpelling::part_start(std::size_t k) const { return in_work_.ids.size() * k / kParts; }
+
+void PendingSpelling::spell_part(const TagStyle& style, std::size_t k, Spelt& into) const {
+    const std::size_t first = part_start(k), last = part_start(k + 1);
+    if (first == last) return;
+    spell_records(style, in_work_.groups.data() + in_work_.starts[first], first, last, into.bytes, into.places,
+                  into.sizes);
+}
+
 void PendingSpelling::spell_parts(const TagStyle& style) {
-    const std::size_t records = in_work_.ids.size();
     for (std::size_t k = next_part_++; k < kParts; k = next_part_++) {
-        Spelt& part = in_work_parts_[k];
-        const std::size_t first = records * k / kParts, last = records * (k + 1) / kParts;
         try {
-            if (first < last) {
-                spell_records(style, in_work_.groups.data() + in_work_.starts[first], first, last, part.bytes,
-                              part.places, part.sizes);
-            }
+            spell_part(style, k, in_work_parts_[k]);
         } catch (...) {
-            part.error = std::current_exception();
+            in_work_parts_[k].error = std::current_exception();
         }
     }
 }
@@ -196,18 +199,15 @@ void PendingSpelling::collect(Store& store) {
     // Rather than wait for the thread, this one spells what it has not begun.
     spell_parts(store.style);
     if (worker_.joinable()) worker_.join();
-    const std::size_t records = in_work_.ids.size();
     for (std::size_t k = 0; k < kParts; ++k) {
         if (!in_work_parts_[k].error) continue;
         // Spelt again here: a part that fails again keeps its error, and
         // the batch stays in work with its records pending, for the next try.
-        const std::size_t first = records * k / kParts, last = records * (k + 1) / kParts;
         Spelt again;
-        spell_records(store.style, in_work_.groups.data() + in_work_.starts[first], first, last, again.bytes,
-                      again.places, again.sizes);
+        spell_part(store.style, k, again);
         in_work_parts_[k] = std::move(again);
     }
-    for (std::size_t k = 0; k < kParts; ++k) apply(store, in_work_, records * k / kParts, in_work_parts_[k]);
+    for (std::size_t k = 0; k < kParts; ++k) apply(store, in_work_, part_start(k), in_work_parts_[k]);
     in_work_.clear();
     in_work_parts_ = {};
     in_work_busy_ = false;

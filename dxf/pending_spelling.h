@@ -73,6 +73,11 @@ private:
     static constexpr std::size_t kParts = 4;
 
     void hand_off(Store& store);
+    // Where part k of the batch in work starts, as a record's index in it
+    // (k = kParts: its end).
+    std::size_t part_start(std::size_t k) const;
+    // Spells part k of the batch in work into `into`.  Throws as spelling does.
+    void spell_part(const TagStyle& style, std::size_t k, Spelt& into) const;
     // Spells the parts of the batch in work that no thread has taken yet.
     void spell_parts(const TagStyle& style);
     // Waits for the batch in work, helping with it, and gives its records

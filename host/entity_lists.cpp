@@ -1,6 +1,7 @@
 // entity_lists.cpp - DXF groups to result-buffer items and back.
 #include "host/entity_lists.h"
 
+#include "dxf/group_codes.h"
 #include "host/group_texts.h"
 
 #include <array>
@@ -59,16 +60,6 @@ constexpr ValueKind classify_code(int code) {
 ValueKind group_kind(int code) {
     if (code < kFirstGroupCode || code > kLastGroupCode) return ValueKind::Unknown;
     return kGroupCodeKinds[std::size_t(code - kFirstGroupCode)];
-}
-
-// Blanks at either end dropped; a plain loop, as find_first_not_of searches
-// its set once per character and every number read passes through here.
-std::string_view trimmed(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    std::size_t first = 0, end = text.size();
-    while (first < end && blank(text[first])) ++first;
-    while (end > first && blank(text[end - 1])) --end;
-    return text.substr(first, end - first);
 }
 
 bool is_point_start(int code) { return group_kind(code) == ValueKind::Point; }
@@ -170,7 +161,7 @@ double dxf_number(std::string_view text) {
     // number read has no blanks around it; any other spelling (a leading +,
     // hexadecimal, trailing text) as strtod reads it.
     if (const auto plain_number = dxf::plain_decimal(text)) return *plain_number;
-    const std::string_view plain = trimmed(text);
+    const std::string_view plain = dxf::trim_blanks(text);
     if (plain.empty()) return 0.0;
     if (plain.size() != text.size()) {
         if (const auto plain_number = dxf::plain_decimal(plain)) return *plain_number;
@@ -235,7 +226,7 @@ resbuf* item_from_groups(const dxf::GroupView* item, std::size_t count, const Ha
         break;
     case ValueKind::Name: {
         ads_name name = {0, 0};
-        if (!names.name_of || !names.name_of(trimmed(value), name)) {
+        if (!names.name_of || !names.name_of(dxf::trim_blanks(value), name)) {
             name[0] = 0;
             name[1] = 0;
         }
