@@ -4,8 +4,10 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
+#include <forward_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/commands/command_set.h"
@@ -29,37 +31,39 @@ std::string point_text(const double* point, bool three_d) {
 // The command's name without the prefixes that scripts put before it
 // ("_" for the English name, "." for the built-in one, "-" for the
 // command-line form).
-std::string command_name(std::string name) {
-    std::size_t start = 0;
-    while (start < name.size() && (name[start] == '_' || name[start] == '.' || name[start] == '-')) ++start;
-    name.erase(0, start);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name;
+std::string command_name(std::string_view name) {
+    while (!name.empty() && (name.front() == '_' || name.front() == '.' || name.front() == '-')) name.remove_prefix(1);
+    std::string upper(name);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
 }
 
-// The arguments as the answers the command's prompts would get; false for
-// a type acedCommand does not take.
-bool collect_answers(int type, va_list args, std::vector<std::string>& answers) {
+// The arguments as the answers the command's prompts would get: a text as
+// the caller keeps it, a number or point spelt into `spelt`; false for a
+// type acedCommand does not take.
+bool collect_answers(int type, va_list args, std::vector<std::string_view>& answers,
+                     std::forward_list<std::string>& spelt) {
+    const auto add_spelt = [&](std::string text) { answers.push_back(spelt.emplace_front(std::move(text))); };
     while (type != 0 && type != RTNONE) {
         switch (type) {
         case RTSTR: {
             const char* text = va_arg(args, const char*);
-            answers.emplace_back(text == nullptr ? "" : text);
+            answers.push_back(text == nullptr ? std::string_view() : std::string_view(text));
             break;
         }
         case RTREAL:
         case RTANG:
-            answers.push_back(number_text(va_arg(args, double)));
+            add_spelt(number_text(va_arg(args, double)));
             break;
         case RTSHORT:
         case RTLONG:
-            answers.push_back(std::to_string(va_arg(args, int)));
+            add_spelt(std::to_string(va_arg(args, int)));
             break;
         case RTPOINT:
-            answers.push_back(point_text(va_arg(args, const double*), false));
+            add_spelt(point_text(va_arg(args, const double*), false));
             break;
         case RT3DPOINT:
-            answers.push_back(point_text(va_arg(args, const double*), true));
+            add_spelt(point_text(va_arg(args, const double*), true));
             break;
         default:
             return false;
@@ -73,11 +77,12 @@ bool collect_answers(int type, va_list args, std::vector<std::string>& answers) 
 
 extern "C" LQRV_HOST_API int acedCommand(int type, ...) {
     // The module runs the TEXT command for every row of its line table.
-    std::vector<std::string> answers;
+    std::vector<std::string_view> answers;
     answers.reserve(8);
+    std::forward_list<std::string> spelt;
     va_list args;
     va_start(args, type);
-    const bool collected = collect_answers(type, args, answers);
+    const bool collected = collect_answers(type, args, answers, spelt);
     va_end(args);
     if (!collected || answers.empty()) return RTERROR;
 
@@ -92,13 +97,13 @@ extern "C" LQRV_HOST_API int acedCommand(int type, ...) {
         return RTERROR;
     };
     try {
-        qrv::CommandAnswers rest({std::make_move_iterator(answers.begin() + 1), std::make_move_iterator(answers.end())});
+        qrv::CommandAnswers rest(std::span<const std::string_view>(answers).subspan(1));
         if (name == "TEXT" || name == "DTEXT") {
             qrv::run_text_command(rest);
         } else if (name == "LAYER" || name == "LA") {
             qrv::run_layer_command(rest);
         } else {
-            session->print("\nUnknown command \"" + answers.front() + "\".");
+            session->print("\nUnknown command \"" + std::string(answers.front()) + "\".");
             return RTERROR;
         }
         // Answers left over would be typed at the command prompt next: the

@@ -4,27 +4,29 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "dxf/drawing.h"
 
 namespace qrv {
 
-// The answers of one command, in the order its prompts ask for them.
+// The answers of one command, in the order its prompts ask for them: views
+// of texts that outlast the command (the line table runs TEXT for every
+// row, and a string per answer was a tenth of a row).
 class CommandAnswers {
 public:
-    explicit CommandAnswers(std::vector<std::string> answers) : answers_(std::move(answers)) {}
-    // The next answer, handed over; nullopt once they have run out.
-    std::optional<std::string> take() {
+    explicit CommandAnswers(std::span<const std::string_view> answers) : answers_(answers) {}
+    // The next answer; nullopt once they have run out.
+    std::optional<std::string_view> take() {
         if (next_ >= answers_.size()) return std::nullopt;
-        return std::move(answers_[next_++]);
+        return answers_[next_++];
     }
     bool exhausted() const { return next_ >= answers_.size(); }
 
 private:
-    std::vector<std::string> answers_;
+    std::span<const std::string_view> answers_;
     std::size_t next_ = 0;
 };
 

@@ -128,7 +128,7 @@ void run_layer_command(CommandAnswers& answers) {
         if (!answer || trimmed(*answer).empty()) return;  // Enter ends the command
         const std::string option = upper(trimmed(*answer));
         const auto names_answer = answers.take();
-        if (!names_answer) throw CommandError{"LAYER: no layer name given for " + *answer + "."};
+        if (!names_answer) throw CommandError{"LAYER: no layer name given for " + std::string(*answer) + "."};
         const std::vector<std::string> names = name_list(*names_answer);
         if (option == "N" || option == "NEW") {
             new_layers(drawing, names);
@@ -150,7 +150,7 @@ void run_layer_command(CommandAnswers& answers) {
         } else if (option == "OFF") {
             change_layers(drawing, names, on_change(false));
         } else {
-            throw CommandError{"LAYER: unknown option " + *answer + "."};
+            throw CommandError{"LAYER: unknown option " + std::string(*answer) + "."};
         }
     }
 }

@@ -3,13 +3,13 @@
 // only when the text style has no fixed height), the rotation and the text.
 // Makes one TEXT entity on the current layer in the current text style.
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,7 +17,7 @@
 #include "dxf/recent_answers.h"
 #include "host/blanks.h"
 #include "host/entity_lists.h"
-#include "host/group_texts.h"
+#include "host/input/case.h"
 #include "host/commands/command_set.h"
 #include "host/session.h"
 #include "host/sysvars.h"
@@ -51,31 +51,25 @@ constexpr std::array kJustifications = {
 constexpr std::array<std::string_view, 14> kSnapOverrides = {
     "NONE", "NON", "END", "ENDP", "MID", "INT", "CEN", "NEA", "PER", "QUA", "NOD", "INS", "TAN", "APP"};
 
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
-}
-
-// An option as typed, without the "_" that asks for the English name.
-std::string option_name(std::string_view answer) {
-    std::string name = upper(answer);
-    while (!name.empty() && (name.front() == '_' || name.front() == '.')) name.erase(0, 1);
-    return name;
+// An option as typed, without the "_" that asks for the English name (nor
+// the "." that asks for the built-in one); compared with same_name.
+std::string_view option_name(std::string_view answer) {
+    while (!answer.empty() && (answer.front() == '_' || answer.front() == '.')) answer.remove_prefix(1);
+    return answer;
 }
 
 std::optional<Justification> justification_of(std::string_view answer) {
-    const std::string name = option_name(answer);
+    const std::string_view name = option_name(answer);
     for (const Justification& j : kJustifications) {
-        if (j.option == name) return j;
+        if (same_name(j.option, name)) return j;
     }
     return std::nullopt;
 }
 
 bool is_snap_override(std::string_view answer) {
-    const std::string name = option_name(answer);
+    const std::string_view name = option_name(answer);
     for (std::string_view snap : kSnapOverrides) {
-        if (snap == name) return true;
+        if (same_name(snap, name)) return true;
     }
     return false;
 }
@@ -121,16 +115,16 @@ std::optional<Point> point_of(std::string_view text) {
     return p;
 }
 
-std::string take(CommandAnswers& answers, std::string_view prompt) {
-    auto answer = answers.take();
+std::string_view take(CommandAnswers& answers, std::string_view prompt) {
+    const auto answer = answers.take();
     if (!answer) throw CommandError{"TEXT: no answer for \"" + std::string(prompt) + "\"."};
     return *answer;
 }
 
-Point take_point(CommandAnswers& answers, std::string_view prompt, std::string answer) {
+Point take_point(CommandAnswers& answers, std::string_view prompt, std::string_view answer) {
     if (is_snap_override(answer)) answer = take(answers, prompt);
     const auto point = point_of(answer);
-    if (!point) throw CommandError{"TEXT: \"" + answer + "\" is not a point."};
+    if (!point) throw CommandError{"TEXT: \"" + std::string(answer) + "\" is not a point."};
     return *point;
 }
 
@@ -152,9 +146,9 @@ struct Style {
 // The style's first 2, 40 and 41 groups, read without copying the record:
 // the TEXT command asks at every text, and the last few read are kept per
 // thread while the record stays as it was.
-Style style_named(const dxf::Drawing& drawing, const std::string& name) {
+Style style_named(const dxf::Drawing& drawing, std::string_view name) {
     const auto id = drawing.find_table_record("STYLE", name);
-    if (!id) throw CommandError{"TEXT: text style " + name + " not found."};
+    if (!id) throw CommandError{"TEXT: text style " + std::string(name) + " not found."};
     struct Kept {
         std::uint64_t mark = 0;  // no drawing gives 0
         dxf::RecordId id = 0;
@@ -174,8 +168,8 @@ Style style_named(const dxf::Drawing& drawing, const std::string& name) {
         if (code == 40 && !height) height = dxf_number(value);
         if (code == 41 && !width) width = dxf_number(value);
     });
-    Style style{own.value_or(name), height.value_or(0.0), width.value_or(1.0)};
-    if (mark) kept.keep({*mark, *id, name, style});
+    Style style{own ? std::move(*own) : std::string(name), height.value_or(0.0), width.value_or(1.0)};
+    if (mark) kept.keep({*mark, *id, std::string(name), style});
     return style;
 }
 
@@ -192,11 +186,39 @@ double entity_angle(const dxf::Drawing& drawing, double typed_degrees) {
     return angle;
 }
 
-void add_point(GroupTexts& groups, int code, const Point& p) {
-    groups.add_real(code, p.x);
-    groups.add_real(code + 10, p.y);
-    groups.add_real(code + 20, p.z);
-}
+// A TEXT's groups, viewed where they are kept: the line table makes texts
+// by the thousand, and a list that grows was a twentieth of each.  A finite
+// real goes as its number, which the drawing spells on its own thread; any
+// other is spelt here, for the drawing to check as it checks any text.
+class TextGroups {
+public:
+    std::span<const dxf::GroupView> views() const { return {views_.data(), count_}; }
+    void add(int code, std::string_view value) { views_[count_++] = {code, value}; }
+    void add_real(int code, double value) {
+        if (std::isfinite(value)) {
+            views_[count_++] = {code, {}, true, true, value};
+            return;
+        }
+        char* room = spelt_[count_].data();
+        add(code, {room, spell_real(value, room)});
+    }
+    void add_integer(int code, long value) {
+        char* room = spelt_[count_].data();
+        add(code, {room, std::size_t(std::to_chars(room, room + kRealTextSize, value).ptr - room)});
+    }
+    void add_point(int code, const Point& p) {
+        add_real(code, p.x);
+        add_real(code + 10, p.y);
+        add_real(code + 20, p.z);
+    }
+
+private:
+    // The most a TEXT has: 0, 8, 10-30, 40, 1, 50, 41, 7, 72, 11-31 and 73.
+    static constexpr std::size_t kMost = 15;
+    std::array<dxf::GroupView, kMost> views_{};
+    std::size_t count_ = 0;
+    std::array<std::array<char, kRealTextSize>, kMost> spelt_;  // room for the view of the same index
+};
 
 }  // namespace
 
@@ -205,22 +227,22 @@ void run_text_command(CommandAnswers& answers) {
     Style style = style_named(drawing, sysvar_text(drawing, "TEXTSTYLE"));
     Justification justification{"L", 0, 0};
 
-    const std::string start_prompt = "Specify start point of text or [Justify/Style]:";
-    std::string answer = take(answers, start_prompt);
+    constexpr std::string_view start_prompt = "Specify start point of text or [Justify/Style]:";
+    std::string_view answer = take(answers, start_prompt);
     for (;;) {
-        const std::string option = option_name(answer);
-        if (option == "S" || option == "STYLE") {
+        const std::string_view option = option_name(answer);
+        if (same_name(option, "S") || same_name(option, "STYLE")) {
             style = style_named(drawing, take(answers, "Enter style name:"));
             answer = take(answers, start_prompt);
             continue;
         }
-        if (option == "J" || option == "JUSTIFY") {
+        if (same_name(option, "J") || same_name(option, "JUSTIFY")) {
             answer = take(answers, "Enter an option:");
             const auto j = justification_of(answer);
-            if (!j) throw CommandError{"TEXT: unknown justification " + answer + "."};
+            if (!j) throw CommandError{"TEXT: unknown justification " + std::string(answer) + "."};
             justification = *j;
             answer = take(answers, "Specify point:");
-        } else if (const auto j = justification_of(answer); j && option != "L" && option != "LEFT") {
+        } else if (const auto j = justification_of(answer); j && !same_name(option, "L") && !same_name(option, "LEFT")) {
             justification = *j;
             answer = take(answers, "Specify point:");
         }
@@ -235,12 +257,12 @@ void run_text_command(CommandAnswers& answers) {
 
     double height = style.fixed_height;
     if (height <= 0 && justification.horizontal != kAligned) {
-        const std::string typed = take(answers, "Specify height:");
+        const std::string_view typed = take(answers, "Specify height:");
         if (typed.empty()) {
             height = real_var(drawing, "TEXTSIZE", 2.5);
         } else {
             const auto value = number_of(typed);
-            if (!value || *value <= 0) throw CommandError{"TEXT: \"" + typed + "\" is not a height."};
+            if (!value || *value <= 0) throw CommandError{"TEXT: \"" + std::string(typed) + "\" is not a height."};
             height = *value;
         }
     }
@@ -251,15 +273,15 @@ void run_text_command(CommandAnswers& answers) {
         rotation = std::atan2(second->y - point.y, second->x - point.x) / std::numbers::pi * 180.0;
         if (rotation < 0) rotation += 360.0;
     } else {
-        const std::string typed = take(answers, "Specify rotation angle of text:");
+        const std::string_view typed = take(answers, "Specify rotation angle of text:");
         if (!typed.empty()) {
             const auto value = number_of(typed);
-            if (!value) throw CommandError{"TEXT: \"" + typed + "\" is not an angle."};
+            if (!value) throw CommandError{"TEXT: \"" + std::string(typed) + "\" is not an angle."};
             rotation = entity_angle(drawing, *value);
         }
     }
 
-    const std::string text = take(answers, "Enter text:");
+    const std::string_view text = take(answers, "Enter text:");
     if (text.empty()) return;  // Enter at the text prompt makes nothing
 
     const std::string layer = sysvar_text(drawing, "CLAYER");
@@ -267,21 +289,17 @@ void run_text_command(CommandAnswers& answers) {
 
     // The groups in the order the host writes a TEXT; the alignment point
     // (11) of a justified text is the one given, and so is the first point.
-    // Kept from one text to the next: the line table makes them by the
-    // thousand.
-    static thread_local GroupTexts groups;
-    groups.clear();
-    groups.keep_reals_as_numbers(true);  // the drawing spells them on its own thread
+    TextGroups groups;
     groups.add(0, "TEXT");
     groups.add(8, layer);
-    add_point(groups, 10, point);
+    groups.add_point(10, point);
     groups.add_real(40, height);
     groups.add(1, text);
     if (rotation != 0) groups.add_real(50, rotation);
     if (style.width != 1) groups.add_real(41, style.width);
     groups.add(7, style.name);
     if (justification.horizontal != 0) groups.add_integer(72, justification.horizontal);
-    if (justification.horizontal != 0 || justification.vertical != 0) add_point(groups, 11, second ? *second : point);
+    if (justification.horizontal != 0 || justification.vertical != 0) groups.add_point(11, second ? *second : point);
     if (justification.vertical != 0) groups.add_integer(73, justification.vertical);
     drawing.append_entity_view(groups.views());
 }
