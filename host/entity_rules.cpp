@@ -19,7 +19,8 @@ std::optional<std::string> record_spelling(const dxf::Drawing& drawing, std::str
     const auto id = drawing.find_table_record(table, name);
     if (!id) return std::nullopt;
     std::string own = drawing.record_name(*id);
-    return own.empty() ? std::string(name) : own;
+    if (own.empty()) return std::string(name);
+    return own;
 }
 
 }  // namespace qrv

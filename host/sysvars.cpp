@@ -244,6 +244,28 @@ int give_value(const resbuf& value, const std::string& text, resbuf* out) {
     return RTNORM;
 }
 
+// Sets a text variable; a current layer or text style as its record spells
+// it.  CLAYER is set twice for every text the TEXT command makes.
+int set_text_variable(dxf::Drawing& drawing, const std::string& key, int code, const resbuf* value, std::string* why) {
+    if (value->restype != RTSTR || value->resval.rstring == nullptr) return refuse(why, key + " needs a text");
+    const std::string_view given = value->resval.rstring;
+    const bool layer = key == "CLAYER";
+    std::string text;
+    if (layer || key == "TEXTSTYLE") {
+        auto spelled = record_spelling(drawing, layer ? "LAYER" : "STYLE", given);
+        if (!spelled) return refuse(why, (layer ? "no layer " : "no text style ") + std::string(given));
+        text = std::move(*spelled);
+    } else {
+        text = given;
+    }
+    const std::optional<std::uint64_t> before = drawing.variables_mark();
+    dxf::GroupList groups;
+    groups.push_back({code, text});
+    drawing.set_header_var("$" + key, std::move(groups));
+    kept_after_set(before, drawing.variables_mark(), key, &text);
+    return RTNORM;
+}
+
 }  // namespace
 
 int get_sysvar(const dxf::Drawing& drawing, std::string_view name, resbuf* out) {
@@ -261,20 +283,9 @@ int set_sysvar(dxf::Drawing& drawing, std::string_view name, const resbuf* value
     if (!old_code) return refuse(why, "unknown variable " + key);
     const int code = *old_code;
 
+    if (value_kind(code) == ValueKind::Text) return set_text_variable(drawing, key, code, value, why);
     dxf::GroupList groups;
     switch (value_kind(code)) {
-    case ValueKind::Text: {
-        if (value->restype != RTSTR || value->resval.rstring == nullptr) return refuse(why, key + " needs a text");
-        std::string text = value->resval.rstring;
-        const bool layer = std::string_view(key) == "CLAYER";
-        if (layer || std::string_view(key) == "TEXTSTYLE") {
-            const auto spelled = record_spelling(drawing, layer ? "LAYER" : "STYLE", text);
-            if (!spelled) return refuse(why, (layer ? "no layer " : "no text style ") + text);
-            text = *spelled;
-        }
-        groups.push_back({code, std::move(text)});
-        break;
-    }
     case ValueKind::Short:
     case ValueKind::Long: {
         const auto integer = integer_value(value);
@@ -307,10 +318,8 @@ int set_sysvar(dxf::Drawing& drawing, std::string_view name, const resbuf* value
         return refuse(why, key + " cannot be set");
     }
     const std::optional<std::uint64_t> before = drawing.variables_mark();
-    const bool is_text = value_kind(code) == ValueKind::Text;
-    const std::string text = is_text ? groups[0].value : std::string();
     drawing.set_header_var("$" + key, std::move(groups));
-    kept_after_set(before, drawing.variables_mark(), key, is_text ? &text : nullptr);
+    kept_after_set(before, drawing.variables_mark(), key, nullptr);
     return RTNORM;
 }
 
