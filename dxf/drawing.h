@@ -128,6 +128,10 @@ public:
     // does not tell.  $HANDSEED, which moves on with every record made, is
     // the one variable it leaves out.
     virtual std::optional<std::uint64_t> variables_mark() const { return std::nullopt; }
+    // The same for the table records alone (and the other records outside
+    // the header and the entities): it stays as it was when a header
+    // variable is set.
+    virtual std::optional<std::uint64_t> tables_mark() const { return std::nullopt; }
     // Views of the groups that groups() gives, put in `out`; they last
     // until the drawing changes or this is asked again on the same thread.
     // A real may come as its number (`is_real`), not as its text.

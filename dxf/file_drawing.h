@@ -35,6 +35,7 @@ public:
     void group_views(RecordId id, std::vector<GroupView>& out) const override;
     std::optional<std::uint64_t> unchanged_mark(RecordId id) const override;
     std::optional<std::uint64_t> variables_mark() const override;
+    std::optional<std::uint64_t> tables_mark() const override { return table_generation_; }
     std::string type(RecordId id) const override;
     std::string handle(RecordId id) const override;
     void replace_groups(RecordId id, GroupList groups) override;

@@ -43,9 +43,10 @@ bool integer_fits_code(int code, long value) {
 
 std::optional<std::string_view> PlainEntity::own_name(const dxf::Drawing& drawing, std::intptr_t serial,
                                                       const char* table, std::string_view name, KnownRecord& known) {
-    // The drawing's mark of its tables (and header) says when a name may
-    // have come to mean another record, or none.
-    const auto mark = drawing.variables_mark();
+    // The drawing's mark of its tables says when a name may have come to
+    // mean another record, or none (setting CLAYER, as the TEXT command
+    // does, leaves it as it was).
+    const auto mark = drawing.tables_mark();
     if (mark && known.serial == serial && known.mark == *mark && known.given == name) return std::string_view(known.own);
     known.serial = 0;
     std::optional<std::string> own = record_spelling(drawing, table, name);

@@ -36,7 +36,7 @@ public:
 private:
     // A layer or style found by the name a list gives it, and the record's
     // own spelling; kept while the drawing's tables are unchanged (its
-    // variables_mark).
+    // tables_mark).
     struct KnownRecord {
         std::intptr_t serial = 0;
         std::string given;

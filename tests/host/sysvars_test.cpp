@@ -66,6 +66,13 @@ TEST_F(Sysvars, ClayerAndTextstyleMustNameExistingRecords) {
     EXPECT_EQ(set_text("TEXTSTYLE", "Missing"), RTERROR);
 }
 
+TEST_F(Sysvars, ANameRefusedIsTakenOnceItsRecordIsMade) {
+    EXPECT_EQ(set_text("CLAYER", "nowhere"), RTERROR);
+    drawing().append_table_record("LAYER", {{0, "LAYER"}, {2, "Nowhere"}, {70, "0"}, {62, "7"}, {6, "CONTINUOUS"}});
+    EXPECT_EQ(set_text("CLAYER", "nowhere"), RTNORM);
+    EXPECT_EQ(text_var("CLAYER"), "Nowhere");
+}
+
 TEST_F(Sysvars, IntegersAreCheckedForTypeAndRange) {
     EXPECT_EQ(set_short("LUPREC", 3), RTNORM);
     resbuf value{};
