@@ -172,16 +172,18 @@ std::optional<GroupList> DxfDrawing::header_var(std::string_view name) const {
 }
 
 void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
-    std::string folded = fold_case(name);
     // Of the header, only the version and the handle switch decide the form
     // of new records; CLAYER is set twice for every text the TEXT command
-    // makes (compared as views: no length count of the names each time).
-    const std::string_view variable = folded;
-    if (variable == "$ACADVER" || variable == "$HANDLING") forget_cached_forms();
-    if (auto it = s_->header_vars.find(folded); it != s_->header_vars.end()) {
+    // makes, and is found as header_id keeps it, without folding its name.
+    const auto is = [&](std::string_view upper) {
+        return std::equal(name.begin(), name.end(), upper.begin(), upper.end(),
+                          [](char c, char u) { return (c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) == u; });
+    };
+    if (is("$ACADVER") || is("$HANDLING")) forget_cached_forms();
+    if (const std::optional<RecordId> id = header_id(name)) {
         // A text variable set again (CLAYER, twice for every text the TEXT
         // command makes) changes its one value in place, as merging would.
-        dxf::EditedRecord* edited = s_->edited(s_->records[it->second]);
+        dxf::EditedRecord* edited = s_->edited(s_->records[*id]);
         if (edited && groups.size() == 1 && edited->groups.size() == 2 && edited->groups[1].code == groups[0].code &&
             dxf::value_kind(groups[0].code) == dxf::ValueKind::Text) {
             if (edited->groups[1].value != groups[0].value) {
@@ -192,13 +194,14 @@ void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
             }
             return;
         }
-        dxf::EditedRecord old = s_->editable(record(it->second));
+        dxf::EditedRecord old = s_->editable(record(*id));
         GroupList fresh;
         fresh.push_back(old.groups.empty() ? Group{9, std::string(name)} : old.groups.front());
         fresh.insert(fresh.end(), groups.begin(), groups.end());
-        set_groups(it->second, checked(dxf::merge_groups(old, std::move(fresh))));
+        set_groups(*id, checked(dxf::merge_groups(old, std::move(fresh))));
         return;
     }
+    std::string folded = fold_case(name);
     check_groups(groups);
     variables_generation_ = ++table_generations;
     std::uint16_t header = ensure_section("HEADER");
