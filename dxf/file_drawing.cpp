@@ -175,11 +175,7 @@ void DxfDrawing::set_header_var(std::string_view name, GroupList groups) {
     // Of the header, only the version and the handle switch decide the form
     // of new records; CLAYER is set twice for every text the TEXT command
     // makes, and is found as header_id keeps it, without folding its name.
-    const auto is = [&](std::string_view upper) {
-        return std::equal(name.begin(), name.end(), upper.begin(), upper.end(),
-                          [](char c, char u) { return (c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) == u; });
-    };
-    if (is("$ACADVER") || is("$HANDLING")) forget_cached_forms();
+    if (folds_to(name, "$ACADVER") || folds_to(name, "$HANDLING")) forget_cached_forms();
     if (const std::optional<RecordId> id = header_id(name)) {
         // A text variable set again (CLAYER, twice for every text the TEXT
         // command makes) changes its one value in place, as merging would.

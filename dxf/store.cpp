@@ -1,12 +1,24 @@
 #include "dxf/store.h"
 
+#include <algorithm>
+
 namespace qrv::dxf {
+
+namespace {
+
+char fold_char(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+}  // namespace
 
 std::string fold_case(std::string_view name) {
     std::string out(name);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    for (char& c : out) c = fold_char(c);
     return out;
+}
+
+bool folds_to(std::string_view name, std::string_view folded) {
+    return std::equal(name.begin(), name.end(), folded.begin(), folded.end(),
+                      [](char c, char f) { return fold_char(c) == f; });
 }
 
 std::uint16_t Store::intern_type(std::string_view type) {

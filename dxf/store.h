@@ -63,6 +63,8 @@ struct Section {
 
 // Names compared ignoring (ASCII) case.
 std::string fold_case(std::string_view name);
+// Whether name folds to `folded` (a name already folded), without the copy.
+bool folds_to(std::string_view name, std::string_view folded);
 
 using NameIndex = std::unordered_map<std::string, RecordId>;
 

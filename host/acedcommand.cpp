@@ -1,6 +1,5 @@
 // acedcommand.cpp - acedCommand: runs one of the host's own commands from
 // the answers the caller lists.
-#include <cctype>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "host/commands/command_set.h"
+#include "host/input/case.h"
 #include "host/session.h"
 #include "shell/host.h"
 
@@ -33,9 +33,7 @@ std::string point_text(const double* point, bool three_d) {
 // command-line form).
 std::string command_name(std::string_view name) {
     while (!name.empty() && (name.front() == '_' || name.front() == '.' || name.front() == '-')) name.remove_prefix(1);
-    std::string upper(name);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
+    return qrv::upper_case(name);
 }
 
 // The arguments as the answers the command's prompts would get: a text as
