@@ -1,6 +1,7 @@
 #include "dxf/pending_spelling.h"
 
 #include <cstring>
+#include <system_error>
 
 #include "dxf/real_text.h"
 #include "dxf/store.h"
@@ -166,10 +167,7 @@ void PendingSpelling::hand_off(Store& store) {
     in_work_busy_ = true;
     try {
         // Off this thread's CPU, which is busy making the next batch.
-        worker_ = std::thread([this, style = store.style, beside = current_cpu()] {
-            keep_off_cpu(beside);
-            spell_parts(style);
-        });
+        worker_ = std::thread([this, style = store.style, beside = current_cpu()] { spell_batch(style, beside); });
     } catch (...) {
         // No thread: collect spells every part.
     }
@@ -191,6 +189,29 @@ void PendingSpelling::spell_parts(const TagStyle& style) {
         } catch (...) {
             in_work_parts_[k].error = std::current_exception();
         }
+    }
+}
+
+void PendingSpelling::spell_batch(const TagStyle& style, int beside) {
+    keep_off_cpu(beside);
+    // A part to each thread: one thread spelt a batch more slowly than the
+    // adding thread made the next, which then had to help.  The helpers
+    // are started here rather than there, where each would cost it a
+    // thread's start.
+    std::array<std::thread, kParts - 1> helpers;
+    for (std::thread& helper : helpers) {
+        try {
+            helper = std::thread([this, &style, beside] {
+                keep_off_cpu(beside);
+                spell_parts(style);
+            });
+        } catch (const std::system_error&) {
+            break;  // the parts left are taken by the threads there are
+        }
+    }
+    spell_parts(style);
+    for (std::thread& helper : helpers) {
+        if (helper.joinable()) helper.join();
     }
 }
 

@@ -68,8 +68,9 @@ private:
         std::vector<std::uint32_t> sizes;
         std::exception_ptr error;
     };
-    // The batch in work is spelt in parts, taken in turn by its thread and,
-    // once the adding thread has to wait for it, by that thread too.
+    // The batch in work is spelt in parts, taken in turn by its thread and
+    // that thread's helpers and, once the adding thread has to wait for it,
+    // by that thread too.
     static constexpr std::size_t kParts = 4;
 
     void hand_off(Store& store);
@@ -80,6 +81,9 @@ private:
     void spell_part(const TagStyle& style, std::size_t k, Spelt& into) const;
     // Spells the parts of the batch in work that no thread has taken yet.
     void spell_parts(const TagStyle& style);
+    // The spelling thread's work: the batch in work spelt by it and its
+    // helpers, all kept off the CPU `beside`.
+    void spell_batch(const TagStyle& style, int beside);
     // Waits for the batch in work, helping with it, and gives its records
     // their bytes.
     void collect(Store& store);
