@@ -131,8 +131,8 @@ void read_text(const dxf::Drawing& drawing, dxf::RecordId id, const std::string&
 DrawingLabels read_labels(const dxf::Drawing& drawing, std::string_view label_layer) {
     const std::string label_name = render::folded_name(label_layer);
     const std::vector<dxf::RecordId> ids = entity_ids(drawing);
-    std::vector<DrawingLabels> parts(dxf::chunk_count(ids.size()));
-    dxf::in_chunks(ids.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+    std::vector<DrawingLabels> parts(dxf::fine_chunk_count(ids.size()));
+    dxf::in_fine_chunks(ids.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             if (drawing.type(ids[i]) == "TEXT") read_text(drawing, ids[i], label_name, parts[chunk]);
         }

@@ -113,8 +113,8 @@ std::vector<dxf::RecordId> entity_ids(const dxf::Drawing& drawing) {
 
 std::vector<Path> read_paths(const dxf::Drawing& drawing) {
     const std::vector<dxf::RecordId> ids = entity_ids(drawing);
-    std::vector<std::vector<Path>> parts(dxf::chunk_count(ids.size()));
-    dxf::in_chunks(ids.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+    std::vector<std::vector<Path>> parts(dxf::fine_chunk_count(ids.size()));
+    dxf::in_fine_chunks(ids.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             Path path = path_of(drawing, ids[i]);
             if (!path.vertices.empty()) parts[chunk].push_back(std::move(path));

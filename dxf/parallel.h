@@ -27,6 +27,14 @@ inline std::size_t chunk_count(std::size_t count) {
     return std::min(machine_threads(), count / (kParallelFrom / 4));
 }
 
+// How many chunks `in_fine_chunks` cuts `count` items into: many to each
+// thread, so that work bunched in one stretch of the items (a drawing's
+// lines and polylines, all before its million labels) is still shared out.
+inline std::size_t fine_chunk_count(std::size_t count) {
+    if (count < kParallelFrom) return 1;
+    return std::min(machine_threads() * 16, count / (kParallelFrom / 4));
+}
+
 // How many threads share `count` independent tasks: one per task at most.
 inline std::size_t thread_count(std::size_t count) { return std::min(count, machine_threads()); }
 
@@ -68,6 +76,15 @@ void in_parallel(std::size_t count, Work work) {
 template <class Work>
 void in_chunks(std::size_t count, Work work) {
     const std::size_t chunks = chunk_count(count);
+    in_parallel(chunks, [&](std::size_t k) { work(k, count * k / chunks, count * (k + 1) / chunks); });
+}
+
+// in_chunks with fine_chunk_count(count) chunks, taken in turn by the
+// threads: for work whose cost per item differs along the items.  A chunk
+// should cost nothing of its own (no room the size of all the items).
+template <class Work>
+void in_fine_chunks(std::size_t count, Work work) {
+    const std::size_t chunks = fine_chunk_count(count);
     in_parallel(chunks, [&](std::size_t k) { work(k, count * k / chunks, count * (k + 1) / chunks); });
 }
 
