@@ -146,8 +146,7 @@ Report Auditor::run() {
     if (lots_only_) return report_;
     check_overlaps();
     plan_fix();
-    std::stable_sort(report_.findings.begin(), report_.findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.kind < b.kind; });
+    group_by_kind(report_.findings);
     return std::move(report_);
 }
 

@@ -52,4 +52,8 @@ struct Report {
     bool has_warnings() const;
 };
 
+// Puts the findings in the order of their kinds, each kind's in the order
+// they came.
+void group_by_kind(std::vector<Finding>& findings);
+
 }  // namespace qrv::audit
