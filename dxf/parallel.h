@@ -69,23 +69,27 @@ void in_parallel(std::size_t count, Work work) {
     }
 }
 
-// Calls work(chunk, begin, end) for each chunk of [0, count), in parallel;
-// chunk k covers the items before chunk k + 1's.  An error of any chunk
-// reaches the caller (the first, once all ended) rather than ending the
-// program.
+// Calls work(chunk, begin, end) for each of `chunks` chunks of [0, count),
+// in parallel; chunk k covers the items before chunk k + 1's.  An error of
+// any chunk reaches the caller (the first, once all ended) rather than
+// ending the program.
 template <class Work>
-void in_chunks(std::size_t count, Work work) {
-    const std::size_t chunks = chunk_count(count);
+void in_chunks_of(std::size_t count, std::size_t chunks, Work work) {
     in_parallel(chunks, [&](std::size_t k) { work(k, count * k / chunks, count * (k + 1) / chunks); });
 }
 
-// in_chunks with fine_chunk_count(count) chunks, taken in turn by the
+// in_chunks_of with chunk_count(count) chunks, one to each thread.
+template <class Work>
+void in_chunks(std::size_t count, Work work) {
+    in_chunks_of(count, chunk_count(count), work);
+}
+
+// in_chunks_of with fine_chunk_count(count) chunks, taken in turn by the
 // threads: for work whose cost per item differs along the items.  A chunk
 // should cost nothing of its own (no room the size of all the items).
 template <class Work>
 void in_fine_chunks(std::size_t count, Work work) {
-    const std::size_t chunks = fine_chunk_count(count);
-    in_parallel(chunks, [&](std::size_t k) { work(k, count * k / chunks, count * (k + 1) / chunks); });
+    in_chunks_of(count, fine_chunk_count(count), work);
 }
 
 }  // namespace qrv::dxf
