@@ -1,6 +1,7 @@
 #include "dxf/pending_spelling.h"
 
 #include <cstring>
+#include <span>
 #include <system_error>
 
 #include "dxf/real_text.h"
@@ -193,13 +194,17 @@ void PendingSpelling::spell_parts(const TagStyle& style) {
 }
 
 void PendingSpelling::spell_batch(const TagStyle& style, int beside) {
-    keep_off_cpu(beside);
     // A part to each thread: one thread spelt a batch more slowly than the
     // adding thread made the next, which then had to help.  The helpers
     // are started here rather than there, where each would cost it a
-    // thread's start.
+    // thread's start.  With two CPUs or one they would take turns with the
+    // adding thread instead, which then went slower than with no helper
+    // (from three on, all of them helped, as measured on three and four).
+    // Counted before this thread keeps off the adding thread's CPU.
+    const std::size_t helper_count = usable_cpus() >= 3 ? kParts - 1 : 0;
+    keep_off_cpu(beside);
     std::array<std::thread, kParts - 1> helpers;
-    for (std::thread& helper : helpers) {
+    for (std::thread& helper : std::span(helpers).first(helper_count)) {
         try {
             helper = std::thread([this, &style, beside] {
                 keep_off_cpu(beside);

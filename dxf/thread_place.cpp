@@ -1,5 +1,8 @@
 #include "dxf/thread_place.h"
 
+#include <algorithm>
+#include <thread>
+
 #if defined(__linux__)
 #  include <sched.h>
 #endif
@@ -21,10 +24,17 @@ void keep_off_cpu(int cpu) {
     (void)sched_setaffinity(0, sizeof allowed, &allowed);
 }
 
+int usable_cpus() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) return CPU_COUNT(&allowed);
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 #else
 
 int current_cpu() { return -1; }
 void keep_off_cpu(int) {}
+int usable_cpus() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 
 #endif
 

@@ -15,4 +15,8 @@ int current_cpu();
 // may use two others at least; otherwise (and for -1) changes nothing.
 void keep_off_cpu(int cpu);
 
+// How many CPUs the calling thread may run on: fewer than the machine has
+// when it is limited to some; at least 1.
+int usable_cpus();
+
 }  // namespace qrv::dxf

@@ -70,4 +70,14 @@ TEST(ThreadPlace, ChangesNothingWithoutTwoOtherCpusOrAKnownOne) {
     });
 }
 
+TEST(ThreadPlace, CountsTheCpusTheThreadMayUse) {
+    const cpu_set_t process = allowed_now();
+    const int all = CPU_COUNT(&process);
+    on_thread_with(0, [all] { EXPECT_EQ(qrv::dxf::usable_cpus(), all); });
+    for (int cpus : {1, 2}) {
+        if (cpus > all) continue;
+        on_thread_with(cpus, [cpus] { EXPECT_EQ(qrv::dxf::usable_cpus(), cpus); });
+    }
+}
+
 }  // namespace
