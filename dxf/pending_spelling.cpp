@@ -197,11 +197,10 @@ void PendingSpelling::spell_batch(const TagStyle& style, int beside) {
     // A part to each thread: one thread spelt a batch more slowly than the
     // adding thread made the next, which then had to help.  The helpers
     // are started here rather than there, where each would cost it a
-    // thread's start.  With two CPUs or one they would take turns with the
-    // adding thread instead, which then went slower than with no helper
-    // (from three on, all of them helped, as measured on three and four).
-    // Counted before this thread keeps off the adding thread's CPU.
-    const std::size_t helper_count = usable_cpus() >= 3 ? kParts - 1 : 0;
+    // thread's start.  With two CPUs the adding thread went slower with
+    // helpers than without; from three on, all of them helped (measured on
+    // three and four).  Counted before this thread keeps off its CPU.
+    const std::size_t helper_count = usable_cpus() >= kCpusForHelpers ? kParts - 1 : 0;
     keep_off_cpu(beside);
     std::array<std::thread, kParts - 1> helpers;
     for (std::thread& helper : std::span(helpers).first(helper_count)) {

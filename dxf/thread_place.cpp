@@ -9,6 +9,12 @@
 
 namespace qrv::dxf {
 
+namespace {
+
+int machine_cpus() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+
+}  // namespace
+
 #if defined(__linux__)
 
 int current_cpu() { return sched_getcpu(); }
@@ -16,9 +22,7 @@ int current_cpu() { return sched_getcpu(); }
 void keep_off_cpu(int cpu) {
     cpu_set_t allowed;
     if (cpu < 0 || cpu >= CPU_SETSIZE || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-    // With one other CPU only, the helpers would all crowd onto it while
-    // the one left may idle.
-    if (!CPU_ISSET(cpu, &allowed) || CPU_COUNT(&allowed) < 3) return;
+    if (!CPU_ISSET(cpu, &allowed) || CPU_COUNT(&allowed) < kCpusForHelpers) return;
     CPU_CLR(cpu, &allowed);
     // Only a hint: a thread that keeps its place still does its work.
     (void)sched_setaffinity(0, sizeof allowed, &allowed);
@@ -27,14 +31,14 @@ void keep_off_cpu(int cpu) {
 int usable_cpus() {
     cpu_set_t allowed;
     if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) return CPU_COUNT(&allowed);
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+    return machine_cpus();
 }
 
 #else
 
 int current_cpu() { return -1; }
 void keep_off_cpu(int) {}
-int usable_cpus() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+int usable_cpus() { return machine_cpus(); }
 
 #endif
 

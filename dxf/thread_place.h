@@ -11,8 +11,13 @@ namespace qrv::dxf {
 // The CPU the calling thread runs on now; -1 where that is not known.
 int current_cpu();
 
+// Helper threads beside a busy one help only where it may use this many
+// CPUs: with fewer, they would crowd onto the one it leaves them or take
+// turns with it.
+inline constexpr int kCpusForHelpers = 3;
+
 // Lets the calling thread run on every CPU it may use but `cpu`, when it
-// may use two others at least; otherwise (and for -1) changes nothing.
+// may use kCpusForHelpers at least; otherwise (and for -1) changes nothing.
 void keep_off_cpu(int cpu);
 
 // How many CPUs the calling thread may run on: fewer than the machine has
